@@ -1,0 +1,19 @@
+# Our own code builds with a strict warning set; JUCE's sources keep their own flags, because
+# GCC 12 reports false positives deep inside them that we cannot fix.
+set (fyrelWarningFlags
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wcast-align -Wunused -Wconversion -Wsign-conversion -Wnull-dereference -Wdouble-promotion
+    -Wformat=2 -Wimplicit-fallthrough)
+
+if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list (APPEND fyrelWarningFlags -Wmisleading-indentation -Wduplicated-cond -Wlogical-op)
+endif()
+
+# Adds our sources to a target and gives them the strict warnings.
+function (fyrel_add_sources target)
+    set (files ${ARGN})
+    list (TRANSFORM files PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]")
+    target_sources (${target} PRIVATE ${files})
+    set_source_files_properties (${files} TARGET_DIRECTORY ${target}
+        PROPERTIES COMPILE_OPTIONS "${fyrelWarningFlags}")
+endfunction()
