@@ -5,6 +5,9 @@ set (fyrelWarningFlags
     -Wcast-align -Wunused -Wconversion -Wsign-conversion -Wnull-dereference -Wdouble-promotion
     -Wformat=2 -Wimplicit-fallthrough)
 
+# JUCE's headers are seen as system headers from our files, so the strict set judges our code only.
+list (APPEND fyrelWarningFlags -isystem "${JUCE_MODULES_DIR}")
+
 if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     list (APPEND fyrelWarningFlags -Wmisleading-indentation -Wduplicated-cond -Wlogical-op)
 endif()

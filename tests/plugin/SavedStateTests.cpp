@@ -1,0 +1,298 @@
+#include "plugin/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock stateOf (FyrelAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+std::string xmlTextOf (const juce::MemoryBlock& block)
+{
+    return { static_cast<const char*> (block.getData()) + 8, block.getSize() - 9 };
+}
+
+/** The framework's binary XML form around the given text, with a stored length that may lie. */
+juce::MemoryBlock binaryState (const std::string& xml, std::optional<juce::uint32> storedLength = {}, juce::uint32 magic = 0x21324356)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (static_cast<int> (magic));
+    out.writeInt (static_cast<int> (storedLength.value_or (static_cast<juce::uint32> (xml.size()))));
+    out.write (xml.data(), xml.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+void restore (FyrelAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+}
+
+void setPlain (FyrelAudioProcessor& processor, const char* id, float value)
+{
+    auto* p = processor.parameters.getParameter (id);
+    p->setValueNotifyingHost (p->convertTo0to1 (value));
+}
+
+std::string fyrelState (const std::string& attributes, bool withParameters = true)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <FYREL " + attributes + ">";
+
+    if (withParameters)
+        text += "<PARAMETERS><PARAM id=\"drive\" value=\"77.0\"/><PARAM id=\"tone\" value=\"-3.5\"/></PARAMETERS>";
+
+    return text + "</FYREL>";
+}
+
+struct SavedState : ::testing::Test
+{
+    FyrelAudioProcessor processor;
+
+    juce::String presetName()
+    {
+        const juce::SpinLock::ScopedLockType lock (processor.shownSound.lock);
+        return processor.shownSound.userPresetName;
+    }
+
+    int presetIndex()
+    {
+        const juce::SpinLock::ScopedLockType lock (processor.shownSound.lock);
+        return processor.shownSound.presetIndex;
+    }
+
+    void showUserPreset (const juce::String& name)
+    {
+        const juce::SpinLock::ScopedLockType lock (processor.shownSound.lock);
+        processor.shownSound.userPresetName = name;
+        processor.userSoundSnapshot = { processor.rawDrive->load(), processor.rawTone->load(),
+                                        processor.rawMix->load(), processor.rawOutput->load() };
+    }
+};
+} // namespace
+
+TEST_F (SavedState, FreshInstanceWritesVersionAndDefaultsOnly)
+{
+    const auto block = stateOf (processor);
+    ASSERT_GT (block.getSize(), 9u);
+
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    EXPECT_EQ (std::string (reinterpret_cast<const char*> (bytes), 4), "VC2!");
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const auto text = xmlTextOf (block);
+    EXPECT_EQ (text.find ('\n'), std::string::npos);
+    EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <FYREL stateVersion=\"1\">", 0), 0u) << text;
+
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumAttributes(), 1);
+    ASSERT_EQ (xml->getNumChildElements(), 1);
+
+    const auto* params = xml->getChildElement (0);
+    EXPECT_EQ (params->getTagName(), "PARAMETERS");
+
+    const std::pair<const char*, double> defaults[] {
+        { "drive", 20.0 }, { "tone", 0.0 }, { "mix", 100.0 }, { "output", 0.0 }, { "incal", 0.0 }, { "auto", 1.0 }, { "power", 1.0 }
+    };
+
+    EXPECT_EQ (params->getNumChildElements(), 7);
+
+    for (const auto& [id, value] : defaults)
+    {
+        const auto* param = params->getChildByAttribute ("id", id);
+        ASSERT_NE (param, nullptr) << id;
+        EXPECT_EQ (param->getTagName(), "PARAM");
+        EXPECT_DOUBLE_EQ (param->getDoubleAttribute ("value"), value) << id;
+    }
+}
+
+TEST_F (SavedState, AttributesAreWrittenInTheirFixedOrder)
+{
+    processor.editorW = 900;
+    processor.editorH = 550;
+    processor.shownSound.presetIndex = 3;
+    showUserPreset ("Warm Bus");
+
+    const auto text = xmlTextOf (stateOf (processor));
+    EXPECT_NE (text.find ("<FYREL stateVersion=\"1\" editorW=\"900\" editorH=\"550\" qrleShownPreset=\"3\" qrleShownUserPreset=\"Warm Bus\"><PARAMETERS>"),
+               std::string::npos)
+        << text;
+}
+
+TEST_F (SavedState, RoundTripRestoresValuesSizeAndShownSound)
+{
+    setPlain (processor, "drive", 63.4f);
+    setPlain (processor, "tone", -2.25f);
+    setPlain (processor, "mix", 41.0f);
+    setPlain (processor, "output", 3.5f);
+    setPlain (processor, "incal", -7.0f);
+    setPlain (processor, "auto", 0.0f);
+    setPlain (processor, "power", 0.0f);
+    processor.editorW = 1080;
+    processor.editorH = 660;
+    processor.shownSound.presetIndex = 5;
+    showUserPreset (juce::String::fromUTF8 ("Crème \"brûlée\" <1>"));
+
+    const auto block = stateOf (processor);
+
+    FyrelAudioProcessor other;
+    const auto revisionBefore = other.shownSound.revision.load();
+    restore (other, block);
+
+    EXPECT_EQ (other.shownSound.revision.load(), revisionBefore + 1);
+    EXPECT_FLOAT_EQ (other.rawDrive->load(), 63.4f);
+    EXPECT_FLOAT_EQ (other.rawTone->load(), -2.25f);
+    EXPECT_FLOAT_EQ (other.rawMix->load(), 41.0f);
+    EXPECT_FLOAT_EQ (other.rawOutput->load(), 3.5f);
+    EXPECT_FLOAT_EQ (other.rawIncal->load(), -7.0f);
+    EXPECT_EQ (other.rawAuto->load(), 0.0f);
+    EXPECT_EQ (other.rawPower->load(), 0.0f);
+    EXPECT_EQ (other.editorW.load(), 1080);
+    EXPECT_EQ (other.editorH.load(), 660);
+    EXPECT_EQ (other.shownSound.presetIndex, 5);
+    EXPECT_EQ (other.shownSound.userPresetName, juce::String::fromUTF8 ("Crème \"brûlée\" <1>"));
+    EXPECT_TRUE (other.shownUserSoundMatches());
+
+    // The restored values now stand for the name, so saving again keeps it.
+    EXPECT_NE (xmlTextOf (stateOf (other)).find ("qrleShownUserPreset"), std::string::npos);
+}
+
+TEST_F (SavedState, RevisionRisesOncePerAcceptedRestoreEvenWithoutChange)
+{
+    const auto block = stateOf (processor);
+
+    for (int i = 1; i <= 3; ++i)
+    {
+        restore (processor, block);
+        EXPECT_EQ (processor.shownSound.revision.load(), i);
+    }
+}
+
+TEST_F (SavedState, UserPresetNameIsDroppedWhileTheSoundDiffers)
+{
+    setPlain (processor, "drive", 30.0f);
+    showUserPreset ("Edge");
+    ASSERT_NE (xmlTextOf (stateOf (processor)).find ("qrleShownUserPreset=\"Edge\""), std::string::npos);
+
+    // One step away is the smallest change a host can make.
+    const std::pair<const char*, float> steps[] { { "drive", 0.1f }, { "tone", 0.01f }, { "mix", -0.1f }, { "output", 0.01f } };
+
+    for (const auto& [id, step] : steps)
+    {
+        const auto original = processor.parameters.getRawParameterValue (id)->load();
+        setPlain (processor, id, original + step);
+        EXPECT_EQ (xmlTextOf (stateOf (processor)).find ("qrleShownUserPreset"), std::string::npos) << id;
+
+        setPlain (processor, id, original);
+        EXPECT_NE (xmlTextOf (stateOf (processor)).find ("qrleShownUserPreset=\"Edge\""), std::string::npos) << id;
+    }
+
+    // Parameters outside the user sound do not matter.
+    setPlain (processor, "incal", 5.0f);
+    EXPECT_NE (xmlTextOf (stateOf (processor)).find ("qrleShownUserPreset=\"Edge\""), std::string::npos);
+}
+
+TEST_F (SavedState, ShownPresetIndexRules)
+{
+    const std::pair<const char*, int> cases[] {
+        { "stateVersion=\"1\" qrleShownPreset=\"4\"", 4 },
+        { "stateVersion=\"1\" qrleShownPreset=\"0\"", 0 },
+        { "stateVersion=\"1\" qrleShownPreset=\"-7\"", -1 },
+        { "stateVersion=\"1\"", -1 },
+    };
+
+    for (const auto& [attributes, expected] : cases)
+    {
+        processor.shownSound.presetIndex = 9;
+        restore (processor, binaryState (fyrelState (attributes)));
+        EXPECT_EQ (presetIndex(), expected) << attributes;
+    }
+}
+
+TEST_F (SavedState, RestoreWithoutParametersStillSetsSizeAndShownSound)
+{
+    setPlain (processor, "drive", 55.0f);
+    processor.editorW = 800;
+    processor.editorH = 500;
+
+    restore (processor, binaryState (fyrelState ("stateVersion=\"1\" qrleShownPreset=\"2\" qrleShownUserPreset=\"Keep\"", false)));
+
+    EXPECT_FLOAT_EQ (processor.rawDrive->load(), 55.0f);
+    EXPECT_EQ (processor.editorW.load(), 0);
+    EXPECT_EQ (processor.editorH.load(), 0);
+    EXPECT_EQ (presetIndex(), 2);
+    EXPECT_EQ (presetName(), "Keep");
+    EXPECT_EQ (processor.userSoundSnapshot[0], 55.0f);
+    EXPECT_EQ (processor.shownSound.revision.load(), 1);
+}
+
+TEST_F (SavedState, LowerCaseRootIsAccepted)
+{
+    restore (processor, binaryState ("<fyrel stateVersion=\"1\"><PARAMETERS><PARAM id=\"drive\" value=\"12.5\"/></PARAMETERS></fyrel>"));
+    EXPECT_FLOAT_EQ (processor.rawDrive->load(), 12.5f);
+    EXPECT_EQ (processor.shownSound.revision.load(), 1);
+}
+
+TEST_F (SavedState, PartialEditorSizeIsNotSaved)
+{
+    const std::pair<int, int> sizes[] { { 0, 500 }, { 500, 0 }, { -3, 400 } };
+
+    for (const auto& [w, h] : sizes)
+    {
+        processor.editorW = w;
+        processor.editorH = h;
+        const auto text = xmlTextOf (stateOf (processor));
+        EXPECT_EQ (text.find ("editorW"), std::string::npos) << w << "x" << h;
+        EXPECT_EQ (text.find ("editorH"), std::string::npos) << w << "x" << h;
+    }
+}
+
+TEST_F (SavedState, StoredLengthBeyondTheDataIsCutToTheData)
+{
+    const auto text = fyrelState ("stateVersion=\"1\" editorW=\"640\" editorH=\"400\"");
+    restore (processor, binaryState (text, 1000000u));
+    EXPECT_EQ (processor.editorW.load(), 640);
+    EXPECT_FLOAT_EQ (processor.rawDrive->load(), 77.0f);
+}
+
+TEST_F (SavedState, DamagedOrForeignStatesChangeNothing)
+{
+    const auto valid = fyrelState ("stateVersion=\"1\" editorW=\"700\" editorH=\"430\" qrleShownPreset=\"1\" qrleShownUserPreset=\"X\"");
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] {
+        { "empty", juce::MemoryBlock() },
+        { "eight bytes", juce::MemoryBlock (binaryState (valid).getData(), 8) },
+        { "wrong magic", binaryState (valid, {}, 0x21324357) },
+        { "zero length", binaryState (valid, 0u) },
+        { "negative length", binaryState (valid, 0x80000000u) },
+        { "not xml", binaryState ("this is not xml at all") },
+        { "truncated xml", binaryState (valid.substr (0, valid.size() / 2)) },
+        { "other root", binaryState ("<OTHER stateVersion=\"1\"><PARAMETERS><PARAM id=\"drive\" value=\"77\"/></PARAMETERS></OTHER>") },
+        { "version 2", binaryState (fyrelState ("stateVersion=\"2\" editorW=\"700\" editorH=\"430\"")) },
+        { "version 0", binaryState (fyrelState ("stateVersion=\"0\"")) },
+        { "no version", binaryState (fyrelState ("editorW=\"700\" editorH=\"430\"")) },
+    };
+
+    setPlain (processor, "drive", 44.0f);
+    processor.editorW = 900;
+    processor.editorH = 600;
+    processor.shownSound.presetIndex = 7;
+    showUserPreset ("Before");
+    const auto before = stateOf (processor);
+
+    for (const auto& [description, block] : cases)
+    {
+        restore (processor, block);
+        EXPECT_EQ (processor.shownSound.revision.load(), 0) << description;
+        EXPECT_EQ (stateOf (processor), before) << description;
+        EXPECT_EQ (presetName(), "Before") << description;
+    }
+
+    processor.setStateInformation (nullptr, 0);
+    EXPECT_EQ (stateOf (processor), before);
+}
