@@ -2,6 +2,8 @@
 
 #include "plugin/ProductIdentity.h"
 
+#include <cmath>
+
 namespace
 {
 struct FloatParameterRow
@@ -33,6 +35,21 @@ const juce::Identifier editorWId { "editorW" };
 const juce::Identifier editorHId { "editorH" };
 const juce::Identifier shownPresetId { "qrleShownPreset" };
 const juce::Identifier shownUserPresetId { "qrleShownUserPreset" };
+
+/** A copy of a stored parameter tree without the entries whose value is not a finite number.
+    The framework would pass a stored "nan" straight to the parameter and on to the audio; without
+    its entry the parameter takes its default, as for any parameter the state does not mention. */
+juce::ValueTree withoutNonFiniteValues (const juce::ValueTree& parameterState)
+{
+    static const juce::Identifier valueId { "value" };
+    auto copy = parameterState.createCopy();
+
+    for (int i = copy.getNumChildren(); --i >= 0;)
+        if (const auto& value = copy.getChild (i).getProperty (valueId); ! value.isVoid() && ! std::isfinite (static_cast<double> (value)))
+            copy.removeChild (i, nullptr);
+
+    return copy;
+}
 
 bool isMonoOrStereo (const juce::AudioChannelSet& set)
 {
@@ -206,7 +223,7 @@ void FyrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         return;
 
     if (const auto parameterState = state.getChildWithName (parameters.state.getType()); parameterState.isValid())
-        parameters.replaceState (parameterState.createCopy());
+        parameters.replaceState (withoutNonFiniteValues (parameterState));
 
     editorW.store (static_cast<int> (state.getProperty (editorWId, 0)), std::memory_order_relaxed);
     editorH.store (static_cast<int> (state.getProperty (editorHId, 0)), std::memory_order_relaxed);

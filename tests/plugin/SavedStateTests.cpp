@@ -296,3 +296,19 @@ TEST_F (SavedState, DamagedOrForeignStatesChangeNothing)
     processor.setStateInformation (nullptr, 0);
     EXPECT_EQ (stateOf (processor), before);
 }
+
+TEST_F (SavedState, NonFiniteStoredValuesReadAsTheDefault)
+{
+    setPlain (processor, "drive", 35.0f);
+    setPlain (processor, "incal", 2.0f);
+
+    restore (processor, binaryState ("<FYREL stateVersion=\"1\"><PARAMETERS><PARAM id=\"drive\" value=\"nan\"/><PARAM id=\"tone\" value=\"inf\"/>"
+                                     "<PARAM id=\"mix\" value=\"-nan\"/><PARAM id=\"output\" value=\"1e99\"/><PARAM id=\"incal\" value=\"-1.5\"/></PARAMETERS></FYREL>"));
+
+    EXPECT_EQ (processor.rawDrive->load(), 20.0f);
+    EXPECT_EQ (processor.rawTone->load(), 0.0f);
+    EXPECT_EQ (processor.rawMix->load(), 100.0f);
+    EXPECT_EQ (processor.rawOutput->load(), 12.0f); // finite but out of range: the range clamps it
+    EXPECT_EQ (processor.rawIncal->load(), -1.5f);
+    EXPECT_EQ (processor.shownSound.revision.load(), 1);
+}
