@@ -51,6 +51,30 @@ juce::ValueTree withoutNonFiniteValues (const juce::ValueTree& parameterState)
     return copy;
 }
 
+/** The framework's binary XML reading, with one more check: the text must be valid UTF-8.
+    JUCE's XML parser trusts the lead byte of a multi-byte sequence and, on a damaged state, reads
+    past the end of its text; such a state is refused before it gets there. */
+std::unique_ptr<juce::XmlElement> parseSavedState (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magic = 0x21324356;
+
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
+        return {};
+
+    const auto storedLength = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+
+    if (storedLength <= 0)
+        return {};
+
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto length = juce::jmin (sizeInBytes - 8, storedLength);
+
+    if (! juce::CharPointer_UTF8::isValidString (text, length))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (text, length));
+}
+
 bool isMonoOrStereo (const juce::AudioChannelSet& set)
 {
     return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
@@ -212,7 +236,7 @@ void FyrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void FyrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = parseSavedState (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType.toString()))
         return;

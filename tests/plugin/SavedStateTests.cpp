@@ -272,6 +272,8 @@ TEST_F (SavedState, DamagedOrForeignStatesChangeNothing)
         { "negative length", binaryState (valid, 0x80000000u) },
         { "not xml", binaryState ("this is not xml at all") },
         { "truncated xml", binaryState (valid.substr (0, valid.size() / 2)) },
+        { "invalid utf-8", binaryState ("<FYREL stateVersion=\"1\" editorW=\"0\" editorH=\"500@/>" + std::string (40, '\xff')) },
+        { "cut utf-8 sequence", binaryState (fyrelState ("stateVersion=\"1\" qrleShownUserPreset=\"\xe2\x82\"")) },
         { "other root", binaryState ("<OTHER stateVersion=\"1\"><PARAMETERS><PARAM id=\"drive\" value=\"77\"/></PARAMETERS></OTHER>") },
         { "version 2", binaryState (fyrelState ("stateVersion=\"2\" editorW=\"700\" editorH=\"430\"")) },
         { "version 0", binaryState (fyrelState ("stateVersion=\"0\"")) },
