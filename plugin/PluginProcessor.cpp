@@ -1,5 +1,6 @@
 #include "plugin/PluginProcessor.h"
 
+#include "engine/Meters.h"
 #include "plugin/ProductIdentity.h"
 
 #include <cmath>
@@ -119,15 +120,28 @@ juce::AudioProcessorValueTreeState::ParameterLayout FyrelAudioProcessor::createL
 
 const juce::String FyrelAudioProcessor::getName() const { return fyrel::productName; }
 
-void FyrelAudioProcessor::prepareToPlay (double, int) {}
+void FyrelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    engine.prepare (sampleRate, maximumExpectedSamplesPerBlock);
+    setLatencySamples (engine.latency);
+}
 
 void FyrelAudioProcessor::releaseResources() {}
 
 void FyrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    // Until the engine runs here, a mono input on a stereo output is spread to both sides.
-    if (getTotalNumInputChannels() == 1 && buffer.getNumChannels() > 1)
-        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+    const juce::ScopedNoDenormals noDenormals;
+
+    const fyrel::ParameterValues values { rawDrive->load(), rawTone->load(), rawMix->load(), rawOutput->load(),
+                                          rawIncal->load(), rawAuto->load(), rawPower->load() };
+
+    // Before the first preparation the block passes untouched and the meters hear nothing.
+    if (! engine.process (buffer, getTotalNumInputChannels(), values))
+        return;
+
+    fyrel::raisePeakHold (inputPeakHold, engine.blockDryPeak);
+    residualRatio.store (engine.blockResidualRatio, std::memory_order_relaxed);
+    fyrel::raisePeakHold (outputPeakHold, fyrel::bufferPeak (buffer));
 }
 
 double FyrelAudioProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FyrelEngine.h"
 #include "plugin/ShownSound.h"
 #include "presets/Adapter.h"
 
@@ -52,6 +53,7 @@ public:
 
     ShownSound shownSound;
     juce::AudioProcessorValueTreeState parameters;
+    fyrel::FyrelEngine engine;
 
     std::atomic<float> residualRatio { 0.0f };
     std::atomic<float> inputPeakHold { -1.0f };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/Store.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,14 +9,14 @@
 namespace juce
 {
 class AudioProcessor;
-}
+class AudioProcessorParameterWithID;
+} // namespace juce
 
 struct ShownSound;
 
 namespace quarle::presets
 {
 struct Preset;
-struct Store;
 
 /** What a plug-in tells the preset library about itself: whose parameters presets hold, which of
     them they leave alone, and where the files live. The hooks may be empty; callers test each one.
@@ -34,5 +36,13 @@ struct Adapter
 
     /** Preset folders in order of preference; empty means the default per-user folders. */
     std::vector<std::string> directories;
+
+    /** The store of this product's presets, with the folders as they are right now. */
+    Store makeStore() const;
 };
+
+/** The parameters that presets store and set, in the processor's order: every parameter with an
+    id except the bypass parameter, the excluded ids, and ids that a preset line could not hold.
+*/
+std::vector<juce::AudioProcessorParameterWithID*> coveredParameters (const Adapter& adapter);
 } // namespace quarle::presets

@@ -1,0 +1,384 @@
+#include "engine/FyrelEngine.h"
+
+#include "engine/AutoCurve.h"
+#include "engine/TanhApprox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fyrel
+{
+namespace
+{
+constexpr double fallbackSampleRate = 48000.0;
+constexpr int smallestMaxBlock = 16;
+
+// Oversampling falls as the host rate rises: the shaper's products stay below the same
+// absolute frequency either way.
+constexpr double fourTimesUpToRate = 50000.0;
+constexpr double twiceUpToRate = 100000.0;
+
+// The fractional part of the delay that lines the residual up with the dry ring; the
+// interpolator is kept away from 2, where it would need a fifth tap.
+constexpr double shortestAlignment = 1.0;
+constexpr double longestAlignment = 1.9999;
+constexpr int ringSlack = 8;
+
+constexpr double parameterRampSeconds = 0.02;
+constexpr double powerRampSeconds = 0.015;
+constexpr double autoRampSeconds = 0.05;
+
+constexpr double fastAttackSeconds = 0.0001;
+constexpr double fastReleaseSeconds = 0.03;
+constexpr double slowAttackSeconds = 0.015;
+constexpr double slowReleaseSeconds = 0.15;
+constexpr double levelRiseSeconds = 0.08;
+constexpr double levelFallSeconds = 0.4;
+
+// Transients above a 3 dB crest pull the drive back, more so the harder it is driven.
+constexpr double crestThreshold = 1.41254;
+constexpr double crestThresholdDb = 3.0;
+constexpr double largestCrestExcessDb = 6.0;
+constexpr double envelopeFloor = 1.0e-9;
+
+constexpr float smallestInputGain = 0.000001f;
+constexpr double silenceFloor = 1.0e-12;
+
+double envelopeCoefficient (double seconds, double sampleRate) noexcept
+{
+    return std::exp (-1.0 / (seconds * sampleRate));
+}
+
+/** One step of a peak follower with separate attack and release. */
+double follow (double envelope, double input, double attack, double release) noexcept
+{
+    const auto c = envelope < input ? attack : release;
+    return input + c * (envelope - input);
+}
+
+float gainFromDecibels (float decibels) noexcept
+{
+    return std::pow (10.0f, 0.05f * decibels);
+}
+
+float switchValue (float raw) noexcept
+{
+    return raw > 0.5f ? 1.0f : 0.0f;
+}
+
+/** From one value to another by an amount, landing exactly on either end outside 0 to 1. */
+float crossfade (float from, float to, float amount) noexcept
+{
+    if (amount <= 0.0f)
+        return from;
+
+    if (amount >= 1.0f)
+        return to;
+
+    return from + amount * (to - from);
+}
+} // namespace
+
+void FyrelEngine::prepare (double hostSampleRate, int hostMaximumBlockSize)
+{
+    const auto fs = hostSampleRate > 0.0 ? hostSampleRate : fallbackSampleRate;
+    const auto sameRate = prepared && sampleRate == fs;
+    sampleRate = fs;
+    maxBlock = hostMaximumBlockSize > smallestMaxBlock ? hostMaximumBlockSize : smallestMaxBlock;
+    osOrder = fs <= fourTimesUpToRate ? 2 : (fs <= twiceUpToRate ? 1 : 0);
+    osFactor = 1 << osOrder;
+
+    auto newOversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+        2, static_cast<size_t> (osOrder), juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+    newOversampler->initProcessing (static_cast<size_t> (maxBlock));
+    oversampler = std::move (newOversampler);
+
+    const auto oversamplerLatency = static_cast<double> (oversampler->getLatencyInSamples());
+    latency = static_cast<int> (std::ceil (oversamplerLatency)) + 1;
+    const auto alignment = juce::jlimit (shortestAlignment, longestAlignment, latency - oversamplerLatency);
+
+    for (auto& delay : fracDelay)
+        delay.design (alignment);
+
+    for (auto& filters : emphasis)
+        filters.design (fs);
+
+    for (auto& state : shaper)
+        state.prepare (osFactor * fs);
+
+    ringSize = maxBlock + latency + ringSlack;
+
+    for (auto& ring : dryRing)
+        ring.assign (static_cast<size_t> (ringSize), 0.0f);
+
+    for (auto& aligned : dryAligned)
+        aligned.assign (static_cast<size_t> (maxBlock), 0.0f);
+
+    fastAttack = envelopeCoefficient (fastAttackSeconds, fs);
+    fastRelease = envelopeCoefficient (fastReleaseSeconds, fs);
+    slowAttack = envelopeCoefficient (slowAttackSeconds, fs);
+    slowRelease = envelopeCoefficient (slowReleaseSeconds, fs);
+    levelRise = envelopeCoefficient (levelRiseSeconds, fs);
+    levelFall = envelopeCoefficient (levelFallSeconds, fs);
+
+    for (auto& t : tilt)
+        t.prepare (fs);
+
+    // Only a new rate resets the calibration: a host that re-prepares at the same rate (a
+    // transport restart, a new block size) should not throw away a trim that took seconds.
+    if (! sameRate)
+        calibrator.prepare (fs);
+
+    prepared = true;
+
+    if (work.getNumChannels() != 2 || work.getNumSamples() != maxBlock)
+        work.setSize (2, maxBlock);
+
+    elementParams.resize (static_cast<size_t> (maxBlock));
+    autoGain.assign (static_cast<size_t> (maxBlock), 1.0f);
+    inverseInputGain.assign (static_cast<size_t> (maxBlock), 1.0f);
+
+    for (auto* smoother : { &driveSmooth, &toneSmooth, &mixSmooth, &outputSmooth, &incalSmooth })
+        smoother->reset (fs, parameterRampSeconds);
+
+    powerSmooth.reset (fs, powerRampSeconds);
+    autoSmooth.reset (fs, autoRampSeconds);
+
+    clearStates();
+}
+
+void FyrelEngine::clearStates() noexcept
+{
+    oversampler->reset();
+
+    for (size_t c = 0; c < 2; ++c)
+    {
+        emphasis[c].clear();
+        shaper[c].clear();
+        fracDelay[c].clear();
+        tilt[c].lowpass = 0.0;
+        std::fill (dryRing[c].begin(), dryRing[c].end(), 0.0f);
+    }
+
+    fastEnv = slowEnv = levelEnv = 0.0;
+    ringWrite = 0;
+    work.clear();
+    blockDryPeak = 0.0f;
+    blockResidualRatio = 0.0f;
+}
+
+void FyrelEngine::setTargets (const ParameterValues& values) noexcept
+{
+    setSmootherTarget (driveSmooth, juce::jlimit (0.0f, 100.0f, values.drive) * 0.01f);
+    setSmootherTarget (toneSmooth, juce::jlimit (-6.0f, 6.0f, values.tone));
+    setSmootherTarget (mixSmooth, juce::jlimit (0.0f, 100.0f, values.mix) * 0.01f);
+    setSmootherTarget (outputSmooth, gainFromDecibels (juce::jlimit (-12.0f, 12.0f, values.output)));
+    setSmootherTarget (incalSmooth, gainFromDecibels (juce::jlimit (-12.0f, 12.0f, values.incal)));
+    setSmootherTarget (powerSmooth, switchValue (values.power));
+    setSmootherTarget (autoSmooth, switchValue (values.autoOn));
+}
+
+bool FyrelEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannels, const ParameterValues& values) noexcept
+{
+    // A host that plays before it prepares would otherwise spin forever on chunks of 0 samples.
+    if (! prepared)
+        return false;
+
+    const auto numSamples = buffer.getNumSamples();
+
+    if (numInputChannels == 1 && buffer.getNumChannels() >= 2 && numSamples > 0)
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+
+    setTargets (values);
+
+    BlockTotals totals;
+
+    for (int start = 0; start < numSamples; start += maxBlock)
+        processChunk (buffer, start, std::min (numSamples - start, maxBlock), totals);
+
+    blockDryPeak = totals.dryPeak;
+    blockResidualRatio = static_cast<float> (std::sqrt (totals.residualSquares / (totals.drySquares + silenceFloor)));
+    return true;
+}
+
+void FyrelEngine::processChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples, BlockTotals& totals) noexcept
+{
+    const auto numChannels = buffer.getNumChannels();
+    const auto numPresent = std::min (numChannels, 2);
+    float* channels[2] {};
+
+    for (int c = 0; c < numPresent; ++c)
+        channels[c] = buffer.getWritePointer (c, start);
+
+    runFrontEnd (channels, numPresent, numChannels, numSamples, totals);
+
+    if (numPresent > 0)
+    {
+        tilt[0].setTone (static_cast<double> (toneSmooth.getCurrentValue()));
+        tilt[1].copyGainsFrom (tilt[0]);
+    }
+
+    runShaper (numPresent, numSamples);
+    runOutputStage (channels, numPresent, numSamples, totals);
+}
+
+void FyrelEngine::runFrontEnd (float* const* channels, int numPresent, int numChannels, int numSamples, BlockTotals& totals) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto index = static_cast<size_t> (i);
+
+        // The gain comes from the trim before this sample's measurement, and the residual is
+        // later divided by the same gain, so the calibration never reaches the output level.
+        const auto g = static_cast<float> (calibrator.trimGain) * incalSmooth.getCurrentValue();
+        inverseInputGain[index] = 1.0f / std::max (g, smallestInputGain);
+
+        auto readIndex = ringWrite - latency;
+
+        if (readIndex < 0)
+            readIndex += ringSize;
+
+        float raw[2] {};
+        auto calibratedPeak = 0.0;
+
+        for (int c = 0; c < numPresent; ++c)
+        {
+            const auto ch = static_cast<size_t> (c);
+            auto x = channels[c][i];
+
+            if (! std::isfinite (x))
+                x = 0.0f;
+
+            raw[c] = x;
+            dryRing[ch][static_cast<size_t> (ringWrite)] = x;
+            const auto dry = dryRing[ch][static_cast<size_t> (readIndex)];
+            dryAligned[ch][index] = dry;
+
+            const auto u = g * x;
+            work.getWritePointer (c)[i] = static_cast<float> (emphasis[ch].preEmphasis (static_cast<double> (u)));
+
+            calibratedPeak = std::max (calibratedPeak, static_cast<double> (std::abs (x)) * static_cast<double> (g));
+            totals.dryPeak = std::max (totals.dryPeak, std::abs (dry));
+        }
+
+        if (++ringWrite == ringSize)
+            ringWrite = 0;
+
+        calibrator.process (raw[0], raw[1], numChannels);
+
+        const auto drive = static_cast<double> (driveSmooth.getNextValue());
+        incalSmooth.getNextValue();
+        toneSmooth.getNextValue();
+
+        updateShaperParameters (i, drive, calibratedPeak);
+    }
+}
+
+void FyrelEngine::updateShaperParameters (int i, double drive, double calibratedPeak) noexcept
+{
+    const auto index = static_cast<size_t> (i);
+    auto& p = elementParams[index];
+
+    // The drive fields (with their exponential) and the AUTO gain are only worked out again
+    // when the smoothed drive moves, and at the start of every chunk.
+    if (i > 0 && drive == lastDrive)
+    {
+        p = elementParams[index - 1];
+        autoGain[index] = autoGain[index - 1];
+    }
+    else
+    {
+        p = ElementParams::forDrive (drive, osFactor * sampleRate);
+        autoGain[index] = AutoCurve::compensationGainAt (drive);
+        lastDrive = drive;
+    }
+
+    fastEnv = follow (fastEnv, calibratedPeak, fastAttack, fastRelease);
+    slowEnv = follow (slowEnv, calibratedPeak, slowAttack, slowRelease);
+    levelEnv = follow (levelEnv, calibratedPeak, levelRise, levelFall);
+
+    const auto crest = (fastEnv + envelopeFloor) / (slowEnv + envelopeFloor);
+
+    if (crest > crestThreshold)
+    {
+        const auto over = juce::jlimit (0.0, largestCrestExcessDb, 20.0 * std::log10 (crest) - crestThresholdDb);
+        p.transientGain = std::pow (10.0, -over * (0.3 + 0.7 * drive) / 20.0);
+    }
+    else
+    {
+        p.transientGain = 1.0;
+    }
+
+    p.levelScale = 0.75 + 0.5 * juce::jlimit (0.0, 1.0, 4.0 * levelEnv);
+
+    if (p.stageBlend > 0.0)
+    {
+        p.stageBias = tanhApprox (p.levelScale * p.biasAmount);
+        p.stageNorm = 1.0 / ((1.0 - p.stageBias * p.stageBias) * p.stageGain);
+    }
+    else
+    {
+        p.stageBias = 0.0;
+        p.stageNorm = 1.0;
+    }
+}
+
+void FyrelEngine::runShaper (int numPresent, int numSamples) noexcept
+{
+    if (numPresent == 0)
+        return;
+
+    auto block = juce::dsp::AudioBlock<float> (work)
+                     .getSubsetChannelBlock (0, static_cast<size_t> (numPresent))
+                     .getSubBlock (0, static_cast<size_t> (numSamples));
+
+    const auto up = oversampler->processSamplesUp (block);
+
+    for (int c = 0; c < numPresent; ++c)
+        shapeResidual (shaper[static_cast<size_t> (c)], up.getChannelPointer (static_cast<size_t> (c)),
+                       static_cast<int> (up.getNumSamples()), elementParams.data(), osOrder);
+
+    oversampler->processSamplesDown (block);
+}
+
+double FyrelEngine::alignedResidual (int channel, int i) noexcept
+{
+    const auto c = static_cast<size_t> (channel);
+    const auto r = static_cast<double> (work.getReadPointer (channel)[i]);
+    const auto aligned = fracDelay[c].process (emphasis[c].deEmphasis (r));
+    return aligned * static_cast<double> (inverseInputGain[static_cast<size_t> (i)]);
+}
+
+void FyrelEngine::runOutputStage (float* const* channels, int numPresent, int numSamples, BlockTotals& totals) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto index = static_cast<size_t> (i);
+        const auto mix = mixSmooth.getNextValue();
+        const auto outputGain = outputSmooth.getNextValue();
+        const auto power = powerSmooth.getNextValue();
+        const auto autoAmount = autoSmooth.getNextValue();
+        const auto wetGain = 1.0f + (autoGain[index] - 1.0f) * autoAmount;
+
+        for (int c = 0; c < numPresent; ++c)
+        {
+            const auto ch = static_cast<size_t> (c);
+            const auto dry = dryAligned[ch][index];
+            const auto residual = alignedResidual (c, i);
+
+            // Adding an exact 0 keeps the wet path bit-identical to the dry one when nothing
+            // was added, which is what makes drive 0 transparent.
+            const auto wet = tilt[ch].process (residual == 0.0 ? static_cast<double> (dry)
+                                                               : static_cast<double> (dry) + residual);
+            const auto wetWithAuto = static_cast<float> (wet) * wetGain;
+            const auto mixed = (mix < 1.0f && wetWithAuto - dry == 0.0f) ? dry : crossfade (dry, wetWithAuto, mix);
+
+            channels[c][i] = crossfade (dry, mixed * outputGain, power);
+
+            totals.drySquares += static_cast<double> (dry) * static_cast<double> (dry);
+            const auto heard = static_cast<double> (power) * residual;
+            totals.residualSquares += heard * heard;
+        }
+    }
+}
+} // namespace fyrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/KWeighting.h"
+
+#include <array>
+
+namespace fyrel
+{
+/** Levels what drives the saturator toward a fixed loudness, slowly, from a K-weighted
+    measurement of the raw input. The engine undoes the same gain on the residual, so the
+    trim changes the character of the saturation but never the output level.
+
+    Runs on the audio thread only, once per base-rate sample.
+*/
+struct InputCalibrator
+{
+    std::array<KWeighting, 2> weighting;
+    double meanSquare = 0.0;
+    double alpha = 0.0;
+    double slowRate = 0.0;
+    double fastRate = 0.0;
+    double trimDb = 0.0;
+    double trimGain = 1.0;
+    double appliedDb = 0.0;
+    double targetDb = 0.0;
+    bool gateOpen = false;
+    int countdown = 0;
+
+    /** Designs the weighting and the averaging for a rate and starts again from 0 dB. */
+    void prepare (double sampleRate) noexcept;
+
+    /** Clears every state, the trim included, keeping the design. */
+    void reset() noexcept;
+
+    /** Feeds one sample of the first one or two raw input channels; numChannels is the
+        buffer's channel count (0 feeds silence). */
+    void process (float left, float right, int numChannels) noexcept;
+};
+} // namespace fyrel
