@@ -87,6 +87,15 @@ std::unique_ptr<juce::AudioPluginInstance> PluginUnderTest::load (double sampleR
     {
         instance->enableAllBuses();
         instance->prepareToPlay (sampleRate, blockSize);
+
+        // A VST3 plug-in tells its host about a new latency from its audio callback, and the host
+        // takes the news on its message thread: play one silent block and let the messages run,
+        // as a DAW would have before the user presses play.
+        juce::AudioBuffer<float> silence (instance->getTotalNumOutputChannels(), blockSize);
+        silence.clear();
+        juce::MidiBuffer midi;
+        instance->processBlock (silence, midi);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 
     return instance;
