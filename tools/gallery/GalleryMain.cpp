@@ -1,0 +1,61 @@
+#include "Gallery.h"
+
+#include <iostream>
+
+// Renders every registered page into PNG files in the folder given on the command line (by
+// default the build's own gallery folder) and prints each file's path. With "--list" it only
+// prints the file names it would write.
+int main (int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    auto& pages = gallery::pages();
+    std::sort (pages.begin(), pages.end(), [] (const auto& a, const auto& b)
+               { return a.name < b.name; });
+
+    const juce::String argument = argc > 1 ? juce::String (argv[1]) : juce::String();
+
+    if (argument == "--list")
+    {
+        for (const auto& page : pages)
+            for (const auto scale : page.scales)
+                std::cout << page.fileNameFor (scale) << "\n";
+
+        return 0;
+    }
+
+    const juce::File folder = argument.isNotEmpty() ? juce::File::getCurrentWorkingDirectory().getChildFile (argument)
+                                                    : juce::File (FYREL_GALLERY_DEFAULT_FOLDER);
+
+    if (const auto created = folder.createDirectory(); created.failed())
+    {
+        std::cerr << "cannot create " << folder.getFullPathName() << ": " << created.getErrorMessage() << "\n";
+        return 1;
+    }
+
+    int failures = 0;
+
+    for (const auto& page : pages)
+    {
+        for (const auto scale : page.scales)
+        {
+            const auto file = folder.getChildFile (page.fileNameFor (scale));
+            const auto image = page.render (scale);
+
+            file.deleteFile();
+            juce::FileOutputStream stream (file);
+            juce::PNGImageFormat png;
+
+            if (! image.isValid() || stream.failedToOpen() || ! png.writeImageToStream (image, stream))
+            {
+                std::cerr << "could not write " << file.getFullPathName() << "\n";
+                ++failures;
+                continue;
+            }
+
+            std::cout << file.getFullPathName() << "\n";
+        }
+    }
+
+    return failures == 0 ? 0 : 1;
+}
