@@ -18,7 +18,7 @@ juce::Colour capKeyColour (juce::Colour accent)
     float hue = 0.0f, saturation = 0.0f, brightness = 0.0f;
     accent.getHSB (hue, saturation, brightness);
 
-    // std::round takes halves away from zero, as the key's steps are defined.
+    // std::round takes halves away from zero: a value midway between two steps keys upward.
     const auto step = [] (float value, float steps)
     { return std::round (value * steps) / steps; };
     return juce::Colour (step (hue, 24.0f), step (saturation, 16.0f), step (brightness, 16.0f), (juce::uint8) 0xFF);
