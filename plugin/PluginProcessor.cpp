@@ -4,6 +4,8 @@
 #include "plugin/ProductIdentity.h"
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -52,9 +54,9 @@ juce::ValueTree withoutNonFiniteValues (const juce::ValueTree& parameterState)
     return copy;
 }
 
-/** The framework's binary XML reading, with one more check: the text must be valid UTF-8.
-    JUCE's XML parser trusts the lead byte of a multi-byte sequence and, on a damaged state, reads
-    past the end of its text; such a state is refused before it gets there. */
+/** The framework's binary XML reading, with checks in front of its parser for the damage that
+    parser cannot survive. It trusts the lead byte of a multi-byte sequence and, on text that is
+    not valid UTF-8, reads past the end of it. */
 std::unique_ptr<juce::XmlElement> parseSavedState (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 magic = 0x21324356;
@@ -71,6 +73,14 @@ std::unique_ptr<juce::XmlElement> parseSavedState (const void* data, int sizeInB
     const auto length = juce::jmin (sizeInBytes - 8, storedLength);
 
     if (! juce::CharPointer_UTF8::isValidString (text, length))
+        return {};
+
+    // The same parser loops forever when a processing instruction inside an element is followed
+    // by text. The framework writes only the leading declaration, so any later one marks a
+    // damaged state.
+    const std::string_view xmlText (text, ::strnlen (text, static_cast<size_t> (length)));
+
+    if (xmlText.find ("<?", 1) != std::string_view::npos)
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (text, length));

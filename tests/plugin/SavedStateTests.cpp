@@ -273,6 +273,7 @@ TEST_F (SavedState, DamagedOrForeignStatesChangeNothing)
         { "not xml", binaryState ("this is not xml at all") },
         { "truncated xml", binaryState (valid.substr (0, valid.size() / 2)) },
         { "invalid utf-8", binaryState ("<FYREL stateVersion=\"1\" editorW=\"0\" editorH=\"500@/>" + std::string (40, '\xff')) },
+        { "text after an inner processing instruction", binaryState ("<?xml version=\"1.0\"?> <FYREL stateVersion=\"1\" editorW=\"700\" editorH=\"430\"><?x?>text</FYREL>") },
         { "cut utf-8 sequence", binaryState (fyrelState ("stateVersion=\"1\" qrleShownUserPreset=\"\xe2\x82\"")) },
         { "other root", binaryState ("<OTHER stateVersion=\"1\"><PARAMETERS><PARAM id=\"drive\" value=\"77\"/></PARAMETERS></OTHER>") },
         { "version 2", binaryState (fyrelState ("stateVersion=\"2\" editorW=\"700\" editorH=\"430\"")) },
