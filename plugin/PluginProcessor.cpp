@@ -39,19 +39,29 @@ const juce::Identifier editorHId { "editorH" };
 const juce::Identifier shownPresetId { "qrleShownPreset" };
 const juce::Identifier shownUserPresetId { "qrleShownUserPreset" };
 
-/** A copy of a stored parameter tree without the entries whose value is not a finite number.
-    The framework would pass a stored "nan" straight to the parameter and on to the audio; without
-    its entry the parameter takes its default, as for any parameter the state does not mention. */
-juce::ValueTree withoutNonFiniteValues (const juce::ValueTree& parameterState)
+/** The stored parameter tree in the framework's own form: one entry per parameter id, the first
+    one stored, with a finite value. The framework would pass a stored "nan" straight to the
+    parameter and on to the audio, and with repeated ids it ties one parameter to two entries and
+    then saves a state that no longer holds that parameter's value. An entry that is left out
+    leaves its parameter at the default, as for any parameter the state does not mention. */
+juce::ValueTree cleanParameterState (const juce::ValueTree& stored)
 {
-    static const juce::Identifier valueId { "value" };
-    auto copy = parameterState.createCopy();
+    static const juce::Identifier entryType { "PARAM" }, idKey { "id" }, valueKey { "value" };
+    juce::ValueTree clean { stored.getType() };
 
-    for (int i = copy.getNumChildren(); --i >= 0;)
-        if (const auto& value = copy.getChild (i).getProperty (valueId); ! value.isVoid() && ! std::isfinite (static_cast<double> (value)))
-            copy.removeChild (i, nullptr);
+    for (const auto& entry : stored)
+    {
+        const auto& id = entry.getProperty (idKey);
+        const auto& value = entry.getProperty (valueKey);
 
-    return copy;
+        if (! entry.hasType (entryType) || value.isVoid() || ! std::isfinite (static_cast<double> (value))
+            || clean.getChildWithProperty (idKey, id).isValid())
+            continue;
+
+        clean.appendChild (juce::ValueTree { entryType, { { idKey, id }, { valueKey, value } } }, nullptr);
+    }
+
+    return clean;
 }
 
 /** The framework's binary XML reading, with checks in front of its parser for the damage that
@@ -271,7 +281,7 @@ void FyrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         return;
 
     if (const auto parameterState = state.getChildWithName (parameters.state.getType()); parameterState.isValid())
-        parameters.replaceState (withoutNonFiniteValues (parameterState));
+        parameters.replaceState (cleanParameterState (parameterState));
 
     editorW.store (static_cast<int> (state.getProperty (editorWId, 0)), std::memory_order_relaxed);
     editorH.store (static_cast<int> (state.getProperty (editorHId, 0)), std::memory_order_relaxed);

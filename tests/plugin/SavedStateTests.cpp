@@ -231,6 +231,24 @@ TEST_F (SavedState, RestoreWithoutParametersStillSetsSizeAndShownSound)
     EXPECT_EQ (processor.shownSound.revision.load(), 1);
 }
 
+TEST_F (SavedState, RepeatedParameterEntriesRestoreTheFirstAndSaveCompletely)
+{
+    restore (processor, binaryState ("<FYREL stateVersion=\"1\"><PARAMETERS><PARAM id=\"drive\" value=\"61.0\"/><PARAM id=\"drive\" value=\"5.0\"/>"
+                                     "<PARAM id=\"drive\" id=\"mix\" value=\"30.0\"/><PARAM id=\"tone\" value=\"2.5\"/></PARAMETERS></FYREL>"));
+
+    EXPECT_EQ (processor.rawDrive->load(), 61.0f);
+    EXPECT_EQ (processor.rawTone->load(), 2.5f);
+
+    // What this instance saves now brings the same sound back in another.
+    FyrelAudioProcessor other;
+    restore (other, stateOf (processor));
+
+    for (auto* id : { "drive", "tone", "mix", "output", "incal", "auto", "power" })
+        EXPECT_EQ (other.parameters.getRawParameterValue (id)->load(), processor.parameters.getRawParameterValue (id)->load()) << id;
+
+    EXPECT_EQ (stateOf (other), stateOf (processor));
+}
+
 TEST_F (SavedState, LowerCaseRootIsAccepted)
 {
     restore (processor, binaryState ("<fyrel stateVersion=\"1\"><PARAMETERS><PARAM id=\"drive\" value=\"12.5\"/></PARAMETERS></fyrel>"));
