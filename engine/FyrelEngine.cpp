@@ -42,6 +42,12 @@ constexpr double largestCrestExcessDb = 6.0;
 constexpr double envelopeFloor = 1.0e-9;
 
 constexpr float smallestInputGain = 0.000001f;
+
+// The largest calibrated sample the shaper path takes in, some 600 dB above full scale: no real
+// signal comes near it, but a finite sample near the float limit times an input gain above 1
+// would otherwise overflow, turn the filter states into NaN and silence the engine until the
+// host prepared it again.
+constexpr float loudestCalibratedSample = 1.0e30f;
 constexpr double silenceFloor = 1.0e-12;
 
 double envelopeCoefficient (double seconds, double sampleRate) noexcept
@@ -277,7 +283,7 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
             const auto dry = ring[c][readIndex];
             aligned[c][i] = dry;
 
-            const auto u = g * x;
+            const auto u = std::clamp (g * x, -loudestCalibratedSample, loudestCalibratedSample);
             calibrated[c][i] = static_cast<float> (pre[static_cast<size_t> (c)].preEmphasis (static_cast<double> (u)));
 
             calibratedPeak = std::max (calibratedPeak, static_cast<double> (std::abs (x)) * static_cast<double> (g));
