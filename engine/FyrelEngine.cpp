@@ -248,6 +248,7 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
     auto incal = incalSmooth;
     auto tone = toneSmooth;
     auto pre = emphasis;
+    auto calibration = calibrator;
     auto write = ringWrite;
     auto dryPeak = totals.dryPeak;
 
@@ -260,7 +261,7 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
     {
         // The gain comes from the trim before this sample's measurement, and the residual is
         // later divided by the same gain, so the calibration never reaches the output level.
-        const auto g = static_cast<float> (calibrator.trimGain) * incal.getCurrentValue();
+        const auto g = static_cast<float> (calibration.trimGain) * incal.getCurrentValue();
         inverseGain[i] = 1.0f / std::max (g, smallestInputGain);
 
         auto readIndex = write - latency;
@@ -293,7 +294,7 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
         if (++write == ringSize)
             write = 0;
 
-        calibrator.process (raw[0], raw[1], numChannels);
+        calibration.process (raw[0], raw[1], numChannels);
 
         const auto d = static_cast<double> (drive.getNextValue());
         incal.getNextValue();
@@ -306,6 +307,7 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
     incalSmooth = incal;
     toneSmooth = tone;
     emphasis = pre;
+    calibrator = calibration;
     ringWrite = write;
     totals.dryPeak = dryPeak;
 }
