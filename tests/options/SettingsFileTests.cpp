@@ -50,6 +50,10 @@ void choose (const juce::PopupMenu& menu, const juce::String& text)
     const auto found = items.find (text);
     ASSERT_NE (found, items.end()) << text;
     ASSERT_TRUE (found->second.action != nullptr) << text;
+
+    // The menu runs an item's action only when the item can be chosen: enabled, with an id.
+    ASSERT_TRUE (found->second.isEnabled) << text;
+    ASSERT_NE (found->second.itemID, 0) << text;
     found->second.action();
 }
 

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace kivo4::testing
 {
 ScopedSettingsHome::ScopedSettingsHome() :
-    root (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fyrel-options-", "")),
+    // The process id keeps test processes that CTest runs side by side out of each other's way.
+    root (juce::File::getSpecialLocation (juce::File::tempDirectory)
+              .getNonexistentChildFile ("fyrel-options-" + juce::String (getpid()) + "-", "")),
     savedHome (save ("HOME")),
     savedConfigHome (save ("XDG_CONFIG_HOME"))
 {
