@@ -41,7 +41,8 @@ public:
         slider->setVelocityModeParameters (1.0, 1, 0.0, false);
         slider->setBounds (0, 0, 100, 100);
         slider->spec = parameterId == "drive" || parameterId == "mix" ? percentageFeel() : decibelFeel();
-        slider->beforeGesture = [this] { ++beforeGestureCalls; };
+        slider->beforeGesture = [this]
+        { ++beforeGestureCalls; };
         attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters, parameterId, *slider);
     }
 
@@ -82,11 +83,11 @@ TEST (FeelSliderDrag, FineDragMovesTenTimesSlowerAndNeverSnaps)
         float pixelsUp;
         const char* expected;
     } rows[] = {
-        {{}, 19.0f, "begin 1.00 end"},        // 0.91 dB pulled onto 1 dB
-        {{}, 5.0f, "begin end"},              // 0.24 dB held at 0 dB by the detent
-        {{}, 10.0f, "begin 0.48 end"},        // beyond the detent and the whole-dB pull
-        {shift, 190.0f, "begin 0.91 end"},    // the same 19 pixels' worth, not snapped
-        {shift, 50.0f, "begin 0.24 end"},     // inside the detent, not held
+        {{}, 19.0f, "begin 1.00 end"},     // 0.91 dB pulled onto 1 dB
+        {{}, 5.0f, "begin end"},           // 0.24 dB held at 0 dB by the detent
+        {{}, 10.0f, "begin 0.48 end"},     // beyond the detent and the whole-dB pull
+        {shift, 190.0f, "begin 0.91 end"}, // the same 19 pixels' worth, not snapped
+        {shift, 50.0f, "begin 0.24 end"},  // inside the detent, not held
     };
 
     for (const auto& row : rows)
@@ -139,10 +140,10 @@ TEST (FeelSliderDrag, PressingOrReleasingTheFineModifierMidDragMakesNoJump)
 
     // Drive: 0.4 % per pixel coarse, 0.04 % fine.
     input.press (centre);
-    input.dragTo (centre.translated (0.0f, -10.0f));          // coarse 10 px: 24.0
-    input.dragTo (centre.translated (0.0f, -20.0f), shift);   // fine 10 px: 24.4
-    input.dragTo (centre.translated (0.0f, -30.0f), shift);   // fine 10 px: 24.8
-    input.dragTo (centre.translated (0.0f, -35.0f));          // coarse 5 px: 26.8
+    input.dragTo (centre.translated (0.0f, -10.0f));        // coarse 10 px: 24.0
+    input.dragTo (centre.translated (0.0f, -20.0f), shift); // fine 10 px: 24.4
+    input.dragTo (centre.translated (0.0f, -30.0f), shift); // fine 10 px: 24.8
+    input.dragTo (centre.translated (0.0f, -35.0f));        // coarse 5 px: 26.8
     input.release();
 
     EXPECT_EQ (rig.recorder.text(), "begin 24.00 24.40 24.80 26.80 end");
@@ -215,10 +216,9 @@ TEST (FeelSliderKeys, ArrowRunIsOneGestureThatEndsAtTheFirstCheckAfter400Ms)
     kivo4::testing::TimedRun run;
 
     run.stepEvery (5, 100, [&]
-    {
+                   {
         EXPECT_TRUE (input.key (KeyPress::upKey));
-        EXPECT_TRUE (rig.slider->isWheelGestureOpen());
-    });
+        EXPECT_TRUE (rig.slider->isWheelGestureOpen()); });
 
     EXPECT_EQ (rig.recorder.text(), "begin 25.00 30.00 35.00 40.00 45.00 end");
     EXPECT_TRUE (run.endedAtFirstCheckAfterIdle (rig.recorder));
@@ -280,11 +280,11 @@ TEST (FeelSliderWheel, WheelRunIsOneGestureThatAPressEndsBeforeItsOwnBegins)
     const auto t0 = juce::Time::getCurrentTime();
 
     input.wheelAt (t0, 0.5f);
-    input.wheelAt (t0, 0.5f);                                       // the same event again
+    input.wheelAt (t0, 0.5f); // the same event again
     input.wheelAt (t0 + juce::RelativeTime::milliseconds (80), 0.5f);
     input.wheelAt (t0 + juce::RelativeTime::milliseconds (160), 0.5f, false, shift);
     input.wheelAt (t0 + juce::RelativeTime::milliseconds (240), 0.5f, false, ModifierKeys (ModifierKeys::leftButtonModifier));
-    input.wheelAt (t0 + juce::RelativeTime::milliseconds (320), 0.7f);  // two notches: to 35, then 40
+    input.wheelAt (t0 + juce::RelativeTime::milliseconds (320), 0.7f); // two notches: to 35, then 40
     EXPECT_TRUE (rig.slider->isWheelGestureOpen());
 
     input.press (centre);
@@ -306,10 +306,9 @@ TEST (FeelSliderWheel, SlowTrackpadMovementKeepsTheRunOpen)
     // Smooth movement too small for a step, every 150 ms: the run stays open all along and
     // ends only after the last of them.
     run.stepEvery (5, 150, [&]
-    {
+                   {
         input.wheel (0.001f, true);
-        EXPECT_TRUE (rig.slider->isWheelGestureOpen());
-    });
+        EXPECT_TRUE (rig.slider->isWheelGestureOpen()); });
 
     EXPECT_EQ (rig.recorder.text(), "begin 25.00 end");
     EXPECT_TRUE (run.endedAtFirstCheckAfterIdle (rig.recorder));
@@ -346,18 +345,24 @@ TEST (FeelSliderLifetime, KnobDeletedInsideBeforeGestureIsLeftAlone)
         const char* what;
         std::function<void (kivo4::ui::FeelSlider&, SyntheticInput&)> act;
     } rows[] = {
-        {"press", [] (auto&, auto& input) { input.press (centre); }},
-        {"reset click", [] (auto&, auto& input) { input.press (centre, command); }},
-        {"double click", [] (auto& slider, auto& input) { slider.mouseDoubleClick (input.mouse (centre, ModifierKeys (ModifierKeys::leftButtonModifier), 2)); }},
-        {"arrow key", [] (auto&, auto& input) { input.key (KeyPress::upKey); }},
-        {"wheel", [] (auto&, auto& input) { input.wheel (0.5f); }},
+        {"press", [] (auto&, auto& input)
+         { input.press (centre); }},
+        {"reset click", [] (auto&, auto& input)
+         { input.press (centre, command); }},
+        {"double click", [] (auto& slider, auto& input)
+         { slider.mouseDoubleClick (input.mouse (centre, ModifierKeys (ModifierKeys::leftButtonModifier), 2)); }},
+        {"arrow key", [] (auto&, auto& input)
+         { input.key (KeyPress::upKey); }},
+        {"wheel", [] (auto&, auto& input)
+         { input.wheel (0.5f); }},
     };
 
     for (const auto& row : rows)
     {
         SliderRig rig;
         rig.setParameter (50.0f);
-        rig.slider->beforeGesture = [&rig] { rig.deleteKnob(); };
+        rig.slider->beforeGesture = [&rig]
+        { rig.deleteKnob(); };
 
         auto input = rig.input();
         row.act (*rig.slider, input);

@@ -84,7 +84,7 @@ TEST (GestureCoalescer, AnotherTargetEndsTheGestureOnTheFirst)
 
 TEST (GestureCoalescer, FractionStepsFollowTheParameterSkewedTravel)
 {
-    juce::AudioParameterFloat frequency (juce::ParameterID {"frequency", 1}, "Frequency",
+    juce::AudioParameterFloat frequency (juce::ParameterID{"frequency", 1}, "Frequency",
                                          juce::NormalisableRange<float> (20.0f, 20000.0f, 0.0f, 0.3f), 1000.0f);
     juce::RangedAudioParameter& parameter = frequency;
     parameter.setValueNotifyingHost (0.3f);
@@ -180,10 +180,9 @@ TEST (GestureCoalescer, KeepAliveHoldsAnOpenRunAndOpensNone)
     fyrel::test::runMessageLoopFor (200);
 
     run.stepEvery (4, 200, [&]
-    {
+                   {
         rig.coalescer->keepAlive();
-        EXPECT_TRUE (rig.coalescer->isGestureOpen());
-    });
+        EXPECT_TRUE (rig.coalescer->isGestureOpen()); });
 
     EXPECT_EQ (rig.driveLog.text(), "begin 25.00 end");
     EXPECT_TRUE (run.endedAtFirstCheckAfterIdle (rig.driveLog));

@@ -41,11 +41,14 @@ public:
         recorder (processor, drive)
     {
         box->setTextHooks (
-            [] (float value) { return juce::String (std::abs (value) < 0.05f ? 0.0f : value, 1) + " %"; },
-            [] (const juce::String& text) { return kivo4::ui::parseNumberWithSuffix (text, "%"); });
+            [] (float value)
+            { return juce::String (std::abs (value) < 0.05f ? 0.0f : value, 1) + " %"; },
+            [] (const juce::String& text)
+            { return kivo4::ui::parseNumberWithSuffix (text, "%"); });
 
         box->setFeel (kivo4::testing::percentageFeel());
-        box->beforeGesture = [this] { ++beforeGestureCalls; };
+        box->beforeGesture = [this]
+        { ++beforeGestureCalls; };
 
         window.addAndMakeVisible (*box);
         box->setBounds (10, 10, 120, 44);
@@ -112,7 +115,7 @@ TEST (ValueBoxTyping, ReturnAppliesAReadableValueInOneGestureAndKeepsTheBoxOpenO
         {"50.06 %", "begin 50.10 end", false},
         {"0", "begin 0.00 end", false},
         {"100%", "begin 100.00 end", false},
-        {"20", "", false},   // the value already shown
+        {"20", "", false}, // the value already shown
         {"abc", "", true},
         {"150", "", true},
         {"-0.1", "", true},
@@ -256,7 +259,8 @@ TEST (ValueBoxKeys, ArrowRunIsOneGestureThatEndsAtTheFirstCheckAfter400Ms)
     SyntheticInput input (*rig.box);
     kivo4::testing::TimedRun run;
 
-    run.stepEvery (5, 100, [&] { EXPECT_TRUE (input.key (KeyPress::upKey)); });
+    run.stepEvery (5, 100, [&]
+                   { EXPECT_TRUE (input.key (KeyPress::upKey)); });
 
     EXPECT_EQ (rig.recorder.text(), "begin 25.00 30.00 35.00 40.00 45.00 end");
     EXPECT_TRUE (run.endedAtFirstCheckAfterIdle (rig.recorder));
@@ -271,12 +275,24 @@ TEST (ValueBoxKeys, ARunEndsAtOnceWhenThePointerLeavesTheBoxIsClickedOrLosesFocu
         std::function<void (BoxRig&)> act;
         const char* expected;
     } rows[] = {
-        {"pointer leaves", [] (BoxRig& rig) { rig.box->mouseExit (SyntheticInput (*rig.box).mouse ({200.0f, 200.0f}, {})); }, "begin 25.00 30.00 end"},
-        {"click opens the edit", [] (BoxRig& rig) { SyntheticInput (*rig.box).press (inside); }, "begin 25.00 30.00 end"},
-        {"focus moves elsewhere", [] (BoxRig& rig) { rig.window.focus (rig.elsewhere); }, "begin 25.00 30.00 end"},
-        {"a new feel", [] (BoxRig& rig) { rig.box->setFeel ({}); }, "begin 25.00 30.00 end"},
-        {"the box is disabled", [] (BoxRig& rig) { rig.box->setEnabled (false); }, "begin 25.00 30.00 end"},
-        {"the box is deleted", [] (BoxRig& rig) { rig.box.reset(); }, "begin 25.00 30.00 end"},
+        {"pointer leaves", [] (BoxRig& rig)
+         { rig.box->mouseExit (SyntheticInput (*rig.box).mouse ({200.0f, 200.0f}, {})); },
+         "begin 25.00 30.00 end"},
+        {"click opens the edit", [] (BoxRig& rig)
+         { SyntheticInput (*rig.box).press (inside); },
+         "begin 25.00 30.00 end"},
+        {"focus moves elsewhere", [] (BoxRig& rig)
+         { rig.window.focus (rig.elsewhere); },
+         "begin 25.00 30.00 end"},
+        {"a new feel", [] (BoxRig& rig)
+         { rig.box->setFeel ({}); },
+         "begin 25.00 30.00 end"},
+        {"the box is disabled", [] (BoxRig& rig)
+         { rig.box->setEnabled (false); },
+         "begin 25.00 30.00 end"},
+        {"the box is deleted", [] (BoxRig& rig)
+         { rig.box.reset(); },
+         "begin 25.00 30.00 end"},
     };
 
     for (const auto& row : rows)
@@ -374,18 +390,24 @@ TEST (ValueBoxLifetime, BoxDeletedInsideBeforeGestureIsLeftAlone)
         const char* what;
         std::function<void (ParameterValueEntry&)> act;
     } rows[] = {
-        {"click", [] (auto& box) { SyntheticInput (box).press (inside); }},
-        {"reset click", [] (auto& box) { SyntheticInput (box).press (inside, command); }},
-        {"Return key", [] (auto& box) { SyntheticInput (box).key (KeyPress::returnKey); }},
-        {"arrow key", [] (auto& box) { SyntheticInput (box).key (KeyPress::upKey); }},
-        {"wheel", [] (auto& box) { SyntheticInput (box).wheel (0.5f); }},
+        {"click", [] (auto& box)
+         { SyntheticInput (box).press (inside); }},
+        {"reset click", [] (auto& box)
+         { SyntheticInput (box).press (inside, command); }},
+        {"Return key", [] (auto& box)
+         { SyntheticInput (box).key (KeyPress::returnKey); }},
+        {"arrow key", [] (auto& box)
+         { SyntheticInput (box).key (KeyPress::upKey); }},
+        {"wheel", [] (auto& box)
+         { SyntheticInput (box).wheel (0.5f); }},
     };
 
     for (const auto& row : rows)
     {
         BoxRig rig;
         rig.setParameter (50.0f);
-        rig.box->beforeGesture = [&rig] { rig.box.reset(); };
+        rig.box->beforeGesture = [&rig]
+        { rig.box.reset(); };
 
         row.act (*rig.box);
         kivo4::testing::settle();
@@ -453,8 +475,7 @@ TEST (ValueBoxPainting, OutlineShowsTheErrorAndTheFocus)
 
     const auto near = [] (juce::Colour a, juce::Colour b)
     {
-        return std::abs (a.getRed() - b.getRed()) <= 24 && std::abs (a.getGreen() - b.getGreen()) <= 24
-               && std::abs (a.getBlue() - b.getBlue()) <= 24;
+        return std::abs (a.getRed() - b.getRed()) <= 24 && std::abs (a.getGreen() - b.getGreen()) <= 24 && std::abs (a.getBlue() - b.getBlue()) <= 24;
     };
 
     const auto idle = leftEdge();

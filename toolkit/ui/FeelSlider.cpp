@@ -284,8 +284,10 @@ void FeelSlider::applyGridSteps (int steps, bool fineStep)
 
     const auto value = detail::stepRepeatedly (
         getValue(), steps, spec, fineStep, getMinimum(), getMaximum(),
-        [this] (double v) { return valueToProportionOfLength (v); },
-        [this] (double proportion) { return proportionOfLengthToValue (proportion); });
+        [this] (double v)
+        { return valueToProportionOfLength (v); },
+        [this] (double proportion)
+        { return proportionOfLengthToValue (proportion); });
 
     setValue (value, juce::sendNotificationSync);
 }

@@ -75,8 +75,10 @@ public:
         const auto value = detail::stepRepeatedly (
             static_cast<double> (parameter->convertFrom0to1 (parameter->getValue())), steps, spec, fine,
             static_cast<double> (range.start), static_cast<double> (range.end),
-            [parameter] (double v) { return static_cast<double> (parameter->convertTo0to1 (static_cast<float> (v))); },
-            [parameter] (double proportion) { return static_cast<double> (parameter->convertFrom0to1 (static_cast<float> (proportion))); });
+            [parameter] (double v)
+            { return static_cast<double> (parameter->convertTo0to1 (static_cast<float> (v))); },
+            [parameter] (double proportion)
+            { return static_cast<double> (parameter->convertFrom0to1 (static_cast<float> (proportion))); });
 
         const auto newValue = static_cast<float> (value);
 

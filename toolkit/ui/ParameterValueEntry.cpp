@@ -38,9 +38,14 @@ ParameterValueEntry::ParameterValueEntry (juce::RangedAudioParameter& parameter,
     param (parameter),
     undoManager (undo),
     name (displayName),
-    format ([this] (float value) { return param.getText (param.convertTo0to1 (value), longestDefaultText); }),
-    parse ([] (const juce::String& text) { return parseNumberWithSuffix (text, {}); }),
-    attachment (parameter, [this] (float value) { shownValue = value; repaint(); }, undo)
+    format ([this] (float value)
+            { return param.getText (param.convertTo0to1 (value), longestDefaultText); }),
+    parse ([] (const juce::String& text)
+           { return parseNumberWithSuffix (text, {}); }),
+    attachment (
+        parameter, [this] (float value)
+        { shownValue = value; repaint(); },
+        undo)
 {
     setName (name);
     setTitle (name);
@@ -55,10 +60,14 @@ ParameterValueEntry::ParameterValueEntry (juce::RangedAudioParameter& parameter,
     editor.setTooltip (tooltip);
 
     // The framework delivers these asynchronously, after the key or focus event is handled.
-    editor.onReturnKey = [this] { commitEdit(); };
-    editor.onEscapeKey = [this] { cancelEdit(); };
-    editor.onFocusLost = [this] { editorLostFocus(); };
-    editor.onTextChange = [this] { editorTextChanged(); };
+    editor.onReturnKey = [this]
+    { commitEdit(); };
+    editor.onEscapeKey = [this]
+    { cancelEdit(); };
+    editor.onFocusLost = [this]
+    { editorLostFocus(); };
+    editor.onTextChange = [this]
+    { editorTextChanged(); };
     addChildComponent (editor);
 
     coalescer.setTarget (&param);
@@ -257,8 +266,7 @@ void ParameterValueEntry::completeGesture (juce::RangedAudioParameter& parameter
     {
         const auto difference = std::abs (target - current);
 
-        if (difference <= std::numeric_limits<float>::min()
-            || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (target), std::abs (current)))
+        if (difference <= std::numeric_limits<float>::min() || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (target), std::abs (current)))
             return;
     }
 
@@ -368,9 +376,9 @@ bool ParameterValueEntry::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    const auto direction = (code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey)     ? 1
+    const auto direction = (code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey)    ? 1
                            : (code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey) ? -1
-                                                                                                   : 0;
+                                                                                                  : 0;
 
     if (direction == 0 || key.getModifiers().testFlags (juce::ModifierKeys::ctrlAltCommandModifiers))
         return false;
