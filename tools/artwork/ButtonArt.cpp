@@ -35,11 +35,11 @@ Look lookOf (ButtonFace face) noexcept
 Material capFinish (bool pushed)
 {
     Material m;
-    m.albedo = linearFromSrgb (pushed ? 0x222327 : 0x2E3035);
+    m.albedo = linearFromSrgb (pushed ? 0x1B1C1F : 0x2E3035);
     m.sheen = {0.6f, 0.62f, 0.66f};
     m.ambient = 0.55f;
     m.diffuse = 0.85f;
-    m.spun = pushed ? 0.16f : 0.3f;
+    m.spun = pushed ? 0.1f : 0.3f;
     m.spunPower = 50.0f;
     m.gloss = pushed ? 0.05f : 0.14f;
     m.glossPower = 16.0f;
@@ -108,7 +108,7 @@ Vec3 capAt (const FacePoint& p, const Look& look)
         const auto depth = 0.22f / key.z;
         const auto reach = std::hypot (p.u + key.x * depth, p.v + key.y * depth);
         colour = colour * (1.0f - 0.8f * smoothstep (wellEdge - 0.1f, wellEdge, reach));
-        colour = colour * (1.0f - 0.35f * smoothstep (0.45f, capEdge, p.r));
+        colour = colour * (1.0f - 0.5f * smoothstep (0.4f, capEdge, p.r));
     }
 
     if (look.lampOn && p.r >= lampEdge)

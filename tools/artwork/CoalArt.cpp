@@ -108,13 +108,14 @@ Vec3 spill (float glow, float distance)
 Material coalFinish (const Lumps& l, float crust)
 {
     Material m;
-    const auto coal = linearFromSrgb (0x141312) * (0.75f + 0.5f * l.heat);
-    const auto ash = linearFromSrgb (0x383634);
+    const auto coal = linearFromSrgb (0x100F0E) * (0.75f + 0.5f * l.heat);
+    const auto ash = linearFromSrgb (0x2E2C2A);
     m.albedo = mix (coal, ash, crust);
     m.ambient = 0.45f;
     m.diffuse = 0.9f;
-    m.gloss = 0.12f;
-    m.glossPower = 30.0f;
+    // Charcoal has a dull sheen: a glint on the few faces turned to the light.
+    m.gloss = 0.3f;
+    m.glossPower = 140.0f;
     return m;
 }
 
