@@ -21,11 +21,6 @@ namespace
 const double rates[] { 44100.0, 48000.0, 96000.0, 192000.0 };
 const int blockSizes[] { 64, 512, 4096 };
 
-int oversamplingOrderFor (double rate)
-{
-    return rate <= 50000.0 ? 2 : (rate <= 100000.0 ? 1 : 0);
-}
-
 /** Stereo noise at about −9 dBFS, the same every run. */
 juce::AudioBuffer<float> sourceBlock (int numSamples)
 {
@@ -65,7 +60,8 @@ void engineAgainstFloor (benchmark::State& state, double rate, int blockSize, bo
     processor.setRateAndBufferSizeDetails (rate, blockSize);
     processor.prepareToPlay (rate, blockSize);
 
-    juce::dsp::Oversampling<float> oversampler (2, static_cast<size_t> (oversamplingOrderFor (rate)),
+    // The floor is built exactly as the engine builds its own oversampler.
+    juce::dsp::Oversampling<float> oversampler (2, static_cast<size_t> (processor.engine.osOrder),
                                                 juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
     oversampler.initProcessing (static_cast<size_t> (blockSize));
 
