@@ -42,6 +42,12 @@ constexpr double largestCrestExcessDb = 6.0;
 constexpr double envelopeFloor = 1.0e-9;
 
 constexpr float smallestInputGain = 0.000001f;
+
+// The largest calibrated sample the shaper path takes in, some 600 dB above full scale: no real
+// signal comes near it, but a finite sample near the float limit times an input gain above 1
+// would otherwise overflow, turn the filter states into NaN and silence the engine until the
+// host prepared it again.
+constexpr float loudestCalibratedSample = 1.0e30f;
 constexpr double silenceFloor = 1.0e-12;
 
 double envelopeCoefficient (double seconds, double sampleRate) noexcept
@@ -204,36 +210,61 @@ bool FyrelEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannel
 void FyrelEngine::processChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples, BlockTotals& totals) noexcept
 {
     const auto numChannels = buffer.getNumChannels();
-    const auto numPresent = std::min (numChannels, 2);
     float* channels[2] {};
 
-    for (int c = 0; c < numPresent; ++c)
+    for (int c = 0; c < std::min (numChannels, 2); ++c)
         channels[c] = buffer.getWritePointer (c, start);
 
-    runFrontEnd (channels, numPresent, numChannels, numSamples, totals);
+    if (numChannels >= 2)
+        processPresentChannels<2> (channels, numChannels, numSamples, totals);
+    else if (numChannels == 1)
+        processPresentChannels<1> (channels, numChannels, numSamples, totals);
+    else
+        processPresentChannels<0> (channels, numChannels, numSamples, totals);
+}
 
-    if (numPresent > 0)
+template <int numPresent>
+void FyrelEngine::processPresentChannels (float* const* channels, int numChannels, int numSamples, BlockTotals& totals) noexcept
+{
+    runFrontEnd<numPresent> (channels, numChannels, numSamples, totals);
+
+    if constexpr (numPresent > 0)
     {
         tilt[0].setTone (static_cast<double> (toneSmooth.getCurrentValue()));
         tilt[1].copyGainsFrom (tilt[0]);
     }
 
     runShaper (numPresent, numSamples);
-    runOutputStage (channels, numPresent, numSamples, totals);
+    runOutputStage<numPresent> (channels, numSamples, totals);
 }
 
-void FyrelEngine::runFrontEnd (float* const* channels, int numPresent, int numChannels, int numSamples, BlockTotals& totals) noexcept
+// The per-sample loops below work on local copies of the smoothers and filter states and
+// write them back at the end: the audio buffers they store into are floats, and the compiler
+// would otherwise have to assume every such store may change a float member and reload it.
+template <int numPresent>
+void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numSamples, BlockTotals& totals) noexcept
 {
+    auto drive = driveSmooth;
+    auto incal = incalSmooth;
+    auto tone = toneSmooth;
+    auto pre = emphasis;
+    auto calibration = calibrator;
+    auto write = ringWrite;
+    auto dryPeak = totals.dryPeak;
+
+    float* ring[2] { dryRing[0].data(), dryRing[1].data() };
+    float* aligned[2] { dryAligned[0].data(), dryAligned[1].data() };
+    float* calibrated[2] { work.getWritePointer (0), work.getWritePointer (1) };
+    auto* inverseGain = inverseInputGain.data();
+
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto index = static_cast<size_t> (i);
-
         // The gain comes from the trim before this sample's measurement, and the residual is
         // later divided by the same gain, so the calibration never reaches the output level.
-        const auto g = static_cast<float> (calibrator.trimGain) * incalSmooth.getCurrentValue();
-        inverseInputGain[index] = 1.0f / std::max (g, smallestInputGain);
+        const auto g = static_cast<float> (calibration.trimGain) * incal.getCurrentValue();
+        inverseGain[i] = 1.0f / std::max (g, smallestInputGain);
 
-        auto readIndex = ringWrite - latency;
+        auto readIndex = write - latency;
 
         if (readIndex < 0)
             readIndex += ringSize;
@@ -243,35 +274,42 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numPresent, int numCh
 
         for (int c = 0; c < numPresent; ++c)
         {
-            const auto ch = static_cast<size_t> (c);
             auto x = channels[c][i];
 
             if (! std::isfinite (x))
                 x = 0.0f;
 
             raw[c] = x;
-            dryRing[ch][static_cast<size_t> (ringWrite)] = x;
-            const auto dry = dryRing[ch][static_cast<size_t> (readIndex)];
-            dryAligned[ch][index] = dry;
+            ring[c][write] = x;
+            const auto dry = ring[c][readIndex];
+            aligned[c][i] = dry;
 
-            const auto u = g * x;
-            work.getWritePointer (c)[i] = static_cast<float> (emphasis[ch].preEmphasis (static_cast<double> (u)));
+            const auto u = std::clamp (g * x, -loudestCalibratedSample, loudestCalibratedSample);
+            calibrated[c][i] = static_cast<float> (pre[static_cast<size_t> (c)].preEmphasis (static_cast<double> (u)));
 
             calibratedPeak = std::max (calibratedPeak, static_cast<double> (std::abs (x)) * static_cast<double> (g));
-            totals.dryPeak = std::max (totals.dryPeak, std::abs (dry));
+            dryPeak = std::max (dryPeak, std::abs (dry));
         }
 
-        if (++ringWrite == ringSize)
-            ringWrite = 0;
+        if (++write == ringSize)
+            write = 0;
 
-        calibrator.process (raw[0], raw[1], numChannels);
+        calibration.process (raw[0], raw[1], numChannels);
 
-        const auto drive = static_cast<double> (driveSmooth.getNextValue());
-        incalSmooth.getNextValue();
-        toneSmooth.getNextValue();
+        const auto d = static_cast<double> (drive.getNextValue());
+        incal.getNextValue();
+        tone.getNextValue();
 
-        updateShaperParameters (i, drive, calibratedPeak);
+        updateShaperParameters (i, d, calibratedPeak);
     }
+
+    driveSmooth = drive;
+    incalSmooth = incal;
+    toneSmooth = tone;
+    emphasis = pre;
+    calibrator = calibration;
+    ringWrite = write;
+    totals.dryPeak = dryPeak;
 }
 
 void FyrelEngine::updateShaperParameters (int i, double drive, double calibratedPeak) noexcept
@@ -334,51 +372,70 @@ void FyrelEngine::runShaper (int numPresent, int numSamples) noexcept
 
     const auto up = oversampler->processSamplesUp (block);
 
-    for (int c = 0; c < numPresent; ++c)
-        shapeResidual (shaper[static_cast<size_t> (c)], up.getChannelPointer (static_cast<size_t> (c)),
-                       static_cast<int> (up.getNumSamples()), elementParams.data(), osOrder);
+    shapeResidual (shaper[0], shaper[1], up.getChannelPointer (0), numPresent > 1 ? up.getChannelPointer (1) : nullptr,
+                   static_cast<int> (up.getNumSamples()), elementParams.data(), osOrder);
 
     oversampler->processSamplesDown (block);
 }
 
-double FyrelEngine::alignedResidual (int channel, int i) noexcept
+template <int numPresent>
+void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockTotals& totals) noexcept
 {
-    const auto c = static_cast<size_t> (channel);
-    const auto r = static_cast<double> (work.getReadPointer (channel)[i]);
-    const auto aligned = fracDelay[c].process (emphasis[c].deEmphasis (r));
-    return aligned * static_cast<double> (inverseInputGain[static_cast<size_t> (i)]);
-}
+    auto mix = mixSmooth;
+    auto output = outputSmooth;
+    auto power = powerSmooth;
+    auto autoSwitch = autoSmooth;
+    auto post = emphasis;
+    auto delay = fracDelay;
+    auto split = tilt;
+    auto drySquares = totals.drySquares;
+    auto residualSquares = totals.residualSquares;
 
-void FyrelEngine::runOutputStage (float* const* channels, int numPresent, int numSamples, BlockTotals& totals) noexcept
-{
+    const float* aligned[2] { dryAligned[0].data(), dryAligned[1].data() };
+    const float* residualIn[2] { work.getReadPointer (0), work.getReadPointer (1) };
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto index = static_cast<size_t> (i);
-        const auto mix = mixSmooth.getNextValue();
-        const auto outputGain = outputSmooth.getNextValue();
-        const auto power = powerSmooth.getNextValue();
-        const auto autoAmount = autoSmooth.getNextValue();
+        const auto mx = mix.getNextValue();
+        const auto outputGain = output.getNextValue();
+        const auto p = power.getNextValue();
+        const auto autoAmount = autoSwitch.getNextValue();
         const auto wetGain = 1.0f + (autoGain[index] - 1.0f) * autoAmount;
 
         for (int c = 0; c < numPresent; ++c)
         {
             const auto ch = static_cast<size_t> (c);
-            const auto dry = dryAligned[ch][index];
-            const auto residual = alignedResidual (c, i);
+            const auto dry = aligned[c][i];
+
+            // The residual, back at the base rate: de-emphasised, moved onto the dry signal's
+            // sample grid, and brought back to input level.
+            const auto back = delay[ch].process (post[ch].deEmphasis (static_cast<double> (residualIn[c][i])));
+            const auto residual = back * static_cast<double> (inverseInputGain[index]);
 
             // Adding an exact 0 keeps the wet path bit-identical to the dry one when nothing
             // was added, which is what makes drive 0 transparent.
-            const auto wet = tilt[ch].process (residual == 0.0 ? static_cast<double> (dry)
-                                                               : static_cast<double> (dry) + residual);
+            const auto wet = split[ch].process (residual == 0.0 ? static_cast<double> (dry)
+                                                                : static_cast<double> (dry) + residual);
             const auto wetWithAuto = static_cast<float> (wet) * wetGain;
-            const auto mixed = (mix < 1.0f && wetWithAuto - dry == 0.0f) ? dry : crossfade (dry, wetWithAuto, mix);
+            const auto mixed = (mx < 1.0f && wetWithAuto - dry == 0.0f) ? dry : crossfade (dry, wetWithAuto, mx);
 
-            channels[c][i] = crossfade (dry, mixed * outputGain, power);
+            channels[c][i] = crossfade (dry, mixed * outputGain, p);
 
-            totals.drySquares += static_cast<double> (dry) * static_cast<double> (dry);
-            const auto heard = static_cast<double> (power) * residual;
-            totals.residualSquares += heard * heard;
+            drySquares += static_cast<double> (dry) * static_cast<double> (dry);
+            const auto heard = static_cast<double> (p) * residual;
+            residualSquares += heard * heard;
         }
     }
+
+    mixSmooth = mix;
+    outputSmooth = output;
+    powerSmooth = power;
+    autoSmooth = autoSwitch;
+    emphasis = post;
+    fracDelay = delay;
+    tilt = split;
+    totals.drySquares = drySquares;
+    totals.residualSquares = residualSquares;
 }
 } // namespace fyrel

@@ -107,11 +107,18 @@ private:
     void setTargets (const ParameterValues& values) noexcept;
     void clearStates() noexcept;
     void processChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples, BlockTotals& totals) noexcept;
-    void runFrontEnd (float* const* channels, int numPresent, int numChannels, int numSamples, BlockTotals& totals) noexcept;
+
+    template <int numPresent>
+    void processPresentChannels (float* const* channels, int numChannels, int numSamples, BlockTotals& totals) noexcept;
+
+    template <int numPresent>
+    void runFrontEnd (float* const* channels, int numChannels, int numSamples, BlockTotals& totals) noexcept;
+
     void updateShaperParameters (int i, double drive, double calibratedPeak) noexcept;
     void runShaper (int numPresent, int numSamples) noexcept;
-    void runOutputStage (float* const* channels, int numPresent, int numSamples, BlockTotals& totals) noexcept;
-    double alignedResidual (int channel, int i) noexcept;
+
+    template <int numPresent>
+    void runOutputStage (float* const* channels, int numSamples, BlockTotals& totals) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (FyrelEngine)
 };

@@ -2,7 +2,9 @@
 
 #include "engine/KWeighting.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace fyrel
 {
@@ -34,6 +36,46 @@ struct InputCalibrator
 
     /** Feeds one sample of the first one or two raw input channels; numChannels is the
         buffer's channel count (0 feeds silence). */
-    void process (float left, float right, int numChannels) noexcept;
+    void process (float left, float right, int numChannels) noexcept
+    {
+        auto sumOfSquares = 0.0;
+
+        if (numChannels >= 1)
+        {
+            const auto y = weighting[0].process (static_cast<double> (left));
+            sumOfSquares += y * y;
+        }
+
+        if (numChannels >= 2)
+        {
+            const auto y = weighting[1].process (static_cast<double> (right));
+            sumOfSquares += y * y;
+        }
+
+        meanSquare += (sumOfSquares / (numChannels >= 2 ? 2.0 : 1.0) - meanSquare) * alpha;
+
+        // The logarithm runs once every 32 samples; the slew runs on every sample.
+        if (countdown-- < 2)
+            measure();
+
+        if (! gateOpen)
+            return;
+
+        const auto diff = targetDb - trimDb;
+        const auto limit = std::abs (diff) > fastSlewAboveDb ? fastRate : slowRate;
+        trimDb += std::clamp (diff, -limit, limit);
+
+        if (std::abs (trimDb - appliedDb) > trimGainResolutionDb)
+            applyTrim();
+    }
+
+private:
+    static constexpr double fastSlewAboveDb = 6.0;
+
+    // Below this change the last trim gain is kept, which saves an exponential on most samples.
+    static constexpr double trimGainResolutionDb = 0.005;
+
+    void measure() noexcept;
+    void applyTrim() noexcept;
 };
 } // namespace fyrel

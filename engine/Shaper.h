@@ -20,7 +20,9 @@ struct ShaperState
 };
 
 /** Replaces oversampled input samples with the saturation residual (what the shaper adds,
-    low-passed). params holds one record per base-rate sample; each serves
-    1 << osOrder consecutive oversampled samples. */
-void shapeResidual (ShaperState& state, float* samples, int numSamples, const ElementParams* params, int osOrder) noexcept;
+    low-passed), for one channel (right == nullptr) or two, each with its own state.
+    params holds one record per base-rate sample; each serves 1 << osOrder consecutive
+    oversampled samples, and numSamples is a whole number of records. */
+void shapeResidual (ShaperState& leftState, ShaperState& rightState, float* left, float* right,
+                    int numSamples, const ElementParams* params, int osOrder) noexcept;
 } // namespace fyrel

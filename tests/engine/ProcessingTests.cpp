@@ -271,6 +271,24 @@ TEST_F (Processing, NonFiniteInputNeverReachesTheOutput)
     EXPECT_TRUE (std::isfinite (takeInputPeak()));
 }
 
+TEST_F (Processing, ASampleNearTheFloatLimitCannotTurnTheEngineIntoNaN)
+{
+    rig.set ("drive", 100.0f);
+    rig.set ("incal", 12.0f);
+    rig.set ("auto", 0.0f);
+
+    auto input = sine (2, 96000, 440.0, 48000.0, 0.3f);
+    input[0][4000] = 3.0e38f;
+    input[1][4000] = -3.0e38f;
+    const auto output = rig.run (input, 256);
+
+    for (const auto& channel : output)
+        for (size_t i = 0; i < channel.size(); ++i)
+            ASSERT_TRUE (std::isfinite (channel[i])) << i;
+
+    EXPECT_TRUE (std::isfinite (rig.processor.residualRatio.load()));
+}
+
 TEST (ProcessingUnprepared, ABlockBeforeTheFirstPreparationPassesUntouchedAndPublishesNothing)
 {
     FyrelAudioProcessor processor;

@@ -87,7 +87,7 @@ TEST (Shaper, NoDriveMeansNoResidualAtAll)
 
     const fyrel::ElementParams silent[2] {};
     float samples[8] { 0.5f, -0.2f, 0.9f, 0.1f, -0.7f, 0.3f, 0.2f, -0.4f };
-    fyrel::shapeResidual (state, samples, 8, silent, 2);
+    fyrel::shapeResidual (state, state, samples, nullptr, 8, silent, 2);
 
     for (const auto s : samples)
         EXPECT_EQ (bitsOf (s), bitsOf (0.0f));
@@ -103,7 +103,7 @@ TEST (Shaper, EachRecordServesOneBaseSampleOfOversampledSamples)
 
     const fyrel::ElementParams params[2] { {}, fyrel::ElementParams::forDrive (1.0, 192000.0) };
     float samples[8] { 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f };
-    fyrel::shapeResidual (state, samples, 8, params, 2);
+    fyrel::shapeResidual (state, state, samples, nullptr, 8, params, 2);
 
     for (int j = 0; j < 4; ++j)
         EXPECT_EQ (samples[j], 0.0f) << j;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <string>
+
+namespace kivo4::testing
+{
+/** Points HOME and XDG_CONFIG_HOME at fresh temporary folders for as long as it lives, so the
+    shared settings file is read from and written to a place of the test's own; restores both and
+    deletes the folders afterwards. */
+class ScopedSettingsHome
+{
+public:
+    ScopedSettingsHome();
+    ~ScopedSettingsHome();
+
+    ScopedSettingsHome (const ScopedSettingsHome&) = delete;
+    ScopedSettingsHome& operator= (const ScopedSettingsHome&) = delete;
+
+    juce::File home() const { return root.getChildFile ("home"); }
+    juce::File configHome() const { return root.getChildFile ("config"); }
+
+    /** Where the settings file must land on Linux with these folders. */
+    juce::File settingsFile() const { return configHome().getChildFile ("Quarle Audio/QuarleUI.settings"); }
+
+    /** Sets XDG_CONFIG_HOME to the text, or unsets it. */
+    static void setConfigHome (const std::optional<std::string>& value);
+
+    /** The values stored in the settings file on disk, by key; empty when it cannot be parsed. */
+    juce::StringPairArray readSettingsFromDisk() const;
+
+    /** Writes the file on disk as the framework's XML properties file with these values. */
+    void writeSettingsToDisk (const juce::StringPairArray& values) const;
+
+private:
+    struct SavedVariable
+    {
+        const char* name;
+        std::optional<std::string> value;
+    };
+
+    static SavedVariable save (const char* name);
+    static void restore (const SavedVariable& variable);
+
+    juce::File root;
+    SavedVariable savedHome;
+    SavedVariable savedConfigHome;
+};
+} // namespace kivo4::testing
