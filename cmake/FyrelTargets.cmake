@@ -11,3 +11,16 @@ function (fyrel_link_shared_code target)
     target_compile_options (${target} PRIVATE
         $<TARGET_PROPERTY:FyrelSaturator,COMPILE_OPTIONS>)
 endfunction()
+
+# Adds every child folder of the current folder that has a CMakeLists.txt, in name order, so a
+# new test program, tool or fuzz target needs no edit outside its own folder.
+function (fyrel_add_child_folders)
+    file (GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    list (SORT children)
+
+    foreach (child ${children})
+        if (NOT child IN_LIST ARGN AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+            add_subdirectory (${child})
+        endif()
+    endforeach()
+endfunction()
