@@ -104,7 +104,7 @@ Sample shadowAround (const FacePoint& p, float height, float contactReach)
 /** A bank of straight knurls: the slope across them, in facets that turn with the knob. */
 float knurlSlope (const KnobDesign& d, float theta) noexcept
 {
-    return d.fluteDepth * std::tanh (2.2f * std::sin ((float) d.flutes * theta));
+    return d.fluteDepth * std::tanh (12.0f * std::sin ((float) d.flutes * theta));
 }
 
 /** A painted line with a fine engraved edge around it: how much paint covers the point, and how
