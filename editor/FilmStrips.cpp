@@ -3,17 +3,22 @@
 #include "editor/StripAnchors.h"
 #include "editor/StripCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fyrel::hw::assets
 {
 namespace
 {
-// Frames per strip, and how many decoded frames each cache holds: fewer than a strip, enough
-// for the positions a knob passes through while it is turned.
 constexpr int heroFrames = 91;
 constexpr int smallFrames = 61;
 constexpr int coalFrames = 21;
+
+// Decoded frames kept per strip: fewer than a strip holds, enough for the positions a knob passes
+// through while it is turned back and forth. The three small knobs of every window share theirs.
+constexpr size_t heroSlots = 24;
+constexpr size_t smallSlots = 16;
+constexpr size_t coalSlots = 8;
 } // namespace
 
 int frameFor (float proportion, int frames) noexcept
@@ -26,8 +31,8 @@ int frameFor (float proportion, int frames) noexcept
 juce::Image knobFrame (bool hero, float proportion)
 {
     // Both knob caches are made together, at the first call.
-    static detail::StripCache<24> heroCache;
-    static detail::StripCache<16> smallCache;
+    static detail::StripCache<heroSlots> heroCache;
+    static detail::StripCache<smallSlots> smallCache;
 
     if (hero)
         return heroCache.frame (frameFor (proportion, heroFrames), "knob_hero_");
@@ -37,7 +42,7 @@ juce::Image knobFrame (bool hero, float proportion)
 
 juce::Image coalFrame (float level)
 {
-    static detail::StripCache<8> cache;
+    static detail::StripCache<coalSlots> cache;
     return cache.frame (frameFor (level, coalFrames), "coal_");
 }
 

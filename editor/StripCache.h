@@ -26,9 +26,9 @@ class StripCache
 public:
     struct Entry
     {
-        int frame = -1;            // -1: empty
-        juce::Image image;         // invalid when the frame's bytes did not decode
-        std::uint32_t stamp = 0;   // useCounter at the slot's last use
+        int frame = -1;          // -1: empty
+        juce::Image image;       // invalid when the frame's bytes did not decode
+        std::uint32_t stamp = 0; // useCounter at the slot's last use
     };
 
     /** The decoded frame of the strip whose resource names are `prefix` followed by the frame

@@ -55,8 +55,7 @@ std::vector<Picture> expectedPictures()
 
 std::uint32_t bigEndianAt (const juce::uint8* bytes, int offset)
 {
-    return ((std::uint32_t) bytes[offset] << 24) | ((std::uint32_t) bytes[offset + 1] << 16)
-           | ((std::uint32_t) bytes[offset + 2] << 8) | (std::uint32_t) bytes[offset + 3];
+    return ((std::uint32_t) bytes[offset] << 24) | ((std::uint32_t) bytes[offset + 1] << 16) | ((std::uint32_t) bytes[offset + 2] << 8) | (std::uint32_t) bytes[offset + 3];
 }
 } // namespace
 

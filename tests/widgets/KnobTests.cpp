@@ -75,13 +75,14 @@ TEST (KnobMouse, ContextClicksAndDisabledKnobsOpenNoGesture)
         bool disableWindow;
     };
 
-    const Case cases[]{
+    const Case cases[]
+    {
         {"right button", juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier), false},
-        {"left and right buttons", juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::rightButtonModifier), false},
+            {"left and right buttons", juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::rightButtonModifier), false},
 #if JUCE_MAC
-        {"Control-click", juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier), false},
+            {"Control-click", juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier), false},
 #endif
-        {"plain left press in a disabled window", plainLeft, true},
+            {"plain left press in a disabled window", plainLeft, true},
     };
 
     for (const auto& c : cases)

@@ -2,15 +2,16 @@
 # folder builds and runs it before the plug-in's images are embedded, so it is defined with the
 # plug-in, not with the tools that only the tests need.
 add_executable (FyrelArtwork)
-fyrel_add_sources (FyrelArtwork
-    "${CMAKE_CURRENT_LIST_DIR}/ArtworkMain.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/ButtonArt.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/Catalogue.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/CoalArt.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/KnobArt.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/PngEncoder.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/Raster.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/Shading.cpp")
+
+set (artworkSources ArtworkMain.cpp ButtonArt.cpp Catalogue.cpp CoalArt.cpp KnobArt.cpp PngEncoder.cpp Raster.cpp Shading.cpp)
+list (TRANSFORM artworkSources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+target_sources (FyrelArtwork PRIVATE ${artworkSources})
+
+# Our strict warnings, without the coverage hooks that the fuzz build gives the rest of our code
+# (fyrel_add_sources would add them): no fuzzer reaches the generator, and they would make the
+# rendering five times slower.
+set_source_files_properties (${artworkSources} TARGET_DIRECTORY FyrelArtwork
+    PROPERTIES COMPILE_OPTIONS "${fyrelWarningFlags}")
 target_include_directories (FyrelArtwork PRIVATE "${PROJECT_SOURCE_DIR}")
 target_compile_definitions (FyrelArtwork PRIVATE
     JUCE_STANDALONE_APPLICATION=1
@@ -28,3 +29,9 @@ target_link_libraries (FyrelArtwork PRIVATE
 # The generator runs at every artwork change during the build, so it is optimised even in a
 # debug build.
 target_compile_options (FyrelArtwork PRIVATE -O2)
+
+# Nor does it carry the fuzz build's sanitizers: it is a build tool, and its pictures are checked
+# by the widget tests.
+if (FYREL_FUZZ)
+    target_compile_options (FyrelArtwork PRIVATE -fno-sanitize=all)
+endif()

@@ -24,9 +24,9 @@ struct Lumps
 {
     float nearest = 1.0e9f, second = 1.0e9f;
     float towardsX = 0.0f, towardsY = 0.0f; // from the nearest centre to the point
-    float heat = 0.0f;                       // the nearest lump's own character, 0 to 1
+    float heat = 0.0f;                      // the nearest lump's own character, 0 to 1
     float ash = 0.0f;
-    float facetX = 0.0f, facetY = 0.0f;      // the tilt of the nearest lump's broken face
+    float facetX = 0.0f, facetY = 0.0f; // the tilt of the nearest lump's broken face
 };
 
 Lumps lumpsAt (float u, float v)
@@ -158,7 +158,8 @@ Vec3 coalsAt (const FacePoint& p, float glow)
 
 Sample ringAt (const FacePoint& p, float glow)
 {
-    const auto glowAt = [glow] (float distance) { return spill (glow, distance); };
+    const auto glowAt = [glow] (float distance)
+    { return spill (glow, distance); };
 
     if (p.r < innerLip)
     {

@@ -8,8 +8,8 @@ namespace fyrel::artwork
     polar quantities every round part needs. */
 struct FacePoint
 {
-    float u = 0.0f, v = 0.0f;  // to the right, and down
-    float r = 0.0f;            // distance from the centre
+    float u = 0.0f, v = 0.0f;   // to the right, and down
+    float r = 0.0f;             // distance from the centre
     float ex = 0.0f, ey = 1.0f; // unit direction from the centre (straight down at the centre)
 
     /** The angle clockwise from straight up, in radians. */

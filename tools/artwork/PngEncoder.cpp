@@ -78,7 +78,10 @@ void filterRow (const std::vector<juce::uint8>& row, const std::vector<juce::uin
             const int a = i >= bytesPerPixel ? row[i - bytesPerPixel] : 0;
             const int b = above[i];
             const int c = i >= bytesPerPixel ? above[i - bytesPerPixel] : 0;
-            const int predicted = type == 0 ? 0 : type == 1 ? a : type == 2 ? b : type == 3 ? (a + b) / 2 : paeth (a, b, c);
+            const int predicted = type == 0 ? 0 : type == 1 ? a
+                                              : type == 2   ? b
+                                              : type == 3   ? (a + b) / 2
+                                                            : paeth (a, b, c);
             trial[i] = (juce::uint8) ((row[i] - predicted) & 0xFF);
             sum += std::min<int> (trial[i], 256 - trial[i]);
         }

@@ -14,11 +14,26 @@ struct Vec3
     float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
-inline Vec3 operator+ (Vec3 a, Vec3 b) noexcept { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator- (Vec3 a, Vec3 b) noexcept { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator* (Vec3 a, float k) noexcept { return {a.x * k, a.y * k, a.z * k}; }
-inline Vec3 operator* (Vec3 a, Vec3 b) noexcept { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float dot (Vec3 a, Vec3 b) noexcept { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 operator+ (Vec3 a, Vec3 b) noexcept
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator- (Vec3 a, Vec3 b) noexcept
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator* (Vec3 a, float k) noexcept
+{
+    return {a.x * k, a.y * k, a.z * k};
+}
+inline Vec3 operator* (Vec3 a, Vec3 b) noexcept
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float dot (Vec3 a, Vec3 b) noexcept
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 inline Vec3 normalised (Vec3 v) noexcept
 {
@@ -26,7 +41,10 @@ inline Vec3 normalised (Vec3 v) noexcept
     return length > 0.0f ? v * (1.0f / length) : Vec3{0.0f, 0.0f, 1.0f};
 }
 
-inline float clamp01 (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); }
+inline float clamp01 (float x) noexcept
+{
+    return std::clamp (x, 0.0f, 1.0f);
+}
 
 inline float smoothstep (float edge0, float edge1, float x) noexcept
 {
@@ -34,8 +52,14 @@ inline float smoothstep (float edge0, float edge1, float x) noexcept
     return t * t * (3.0f - 2.0f * t);
 }
 
-inline float mix (float a, float b, float t) noexcept { return a + (b - a) * t; }
-inline Vec3 mix (Vec3 a, Vec3 b, float t) noexcept { return a + (b - a) * t; }
+inline float mix (float a, float b, float t) noexcept
+{
+    return a + (b - a) * t;
+}
+inline Vec3 mix (Vec3 a, Vec3 b, float t) noexcept
+{
+    return a + (b - a) * t;
+}
 
 /** An sRGB byte colour in linear light. */
 Vec3 linearFromSrgb (std::uint32_t rgb) noexcept;
@@ -51,7 +75,10 @@ struct Sample
     float alpha = 0.0f;
 };
 
-inline Sample opaque (Vec3 colour) noexcept { return {colour, 1.0f}; }
+inline Sample opaque (Vec3 colour) noexcept
+{
+    return {colour, 1.0f};
+}
 
 /** Paints `top` over `bottom`, both premultiplied. */
 inline Sample over (Sample top, Sample bottom) noexcept
@@ -60,7 +87,10 @@ inline Sample over (Sample top, Sample bottom) noexcept
 }
 
 /** A shadow of the given darkness: black with that coverage. */
-inline Sample shade (float darkness) noexcept { return {{}, clamp01 (darkness)}; }
+inline Sample shade (float darkness) noexcept
+{
+    return {{}, clamp01 (darkness)};
+}
 
 /** The studio: one large soft key light from the upper left, the direction in which the plate's
     screws and every drop shadow of the window are lit, and a dim fill from the room. */
@@ -82,11 +112,11 @@ struct Studio
 /** How one surface answers the light. Colours are linear. */
 struct Material
 {
-    Vec3 albedo;             // diffuse colour
-    Vec3 sheen{1, 1, 1};     // tint of the specular light (metals tint it)
-    float ambient = 0.25f;   // light from the room
-    float diffuse = 0.75f;   // light from the key
-    float gloss = 0.0f;      // strength of the round highlight
+    Vec3 albedo;           // diffuse colour
+    Vec3 sheen{1, 1, 1};   // tint of the specular light (metals tint it)
+    float ambient = 0.25f; // light from the room
+    float diffuse = 0.75f; // light from the key
+    float gloss = 0.0f;    // strength of the round highlight
     float glossPower = 40.0f;
     float spun = 0.0f;       // strength of the highlight of a surface turned on a lathe
     float spunPower = 60.0f; // how narrow the turned highlight is

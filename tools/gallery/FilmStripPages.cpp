@@ -89,8 +89,7 @@ juce::Image renderContactSheet (float scale)
                        fillPlate (g, {120, 120});
                        const auto image = decoded (juce::String (face) + "_png");
                        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-                       g.drawImage (image, juce::Rectangle<float> (10.0f, 10.0f, 100.0f, 100.0f));
-                   });
+                       g.drawImage (image, juce::Rectangle<float> (10.0f, 10.0f, 100.0f, 100.0f)); });
     }
 
     board.add ("collar_hero", stripCell ("collar_hero_png", 120));
