@@ -5,10 +5,6 @@
 
 #include <algorithm>
 
-#if defined (__SSE2__)
- #include <emmintrin.h>
-#endif
-
 namespace fyrel
 {
 namespace
@@ -30,162 +26,160 @@ using FloatLanes = float __attribute__ ((vector_size (8)));
 constexpr Lanes lanes (double left, double right) noexcept { return Lanes { left, right }; }
 constexpr Lanes both (double value) noexcept { return lanes (value, value); }
 
-using LaneMask = decltype (Lanes {} > Lanes {});
-
-bool anyLane (LaneMask mask) noexcept
+/** Narrows one sample of both lanes into the channels; a mono block drops the second lane. */
+void store (Lanes value, float* left, float* right, int index) noexcept
 {
-   #if defined (__SSE2__)
-    return _mm_movemask_pd (reinterpret_cast<__m128d> (mask)) != 0;
-   #else
-    return (mask[0] | mask[1]) != 0;
-   #endif
+    const auto narrowed = __builtin_convertvector (value, FloatLanes);
+    left[index] = narrowed[0];
+
+    if (right != nullptr)
+        right[index] = narrowed[1];
 }
 
+/** tanhApprox on both lanes, without a branch: the rational is worked out everywhere and the
+    lanes beyond the knee take the limit instead, the same values the scalar form returns. */
 Lanes tanhApproxLanes (Lanes a) noexcept
 {
     const auto rational = tanhRational (a, [] (double c) { return both (c); });
-
-    // Almost every sample stays inside the knee, so the clamp is only worked out when a lane
-    // has left it.
-    if (__builtin_expect (! anyLane ((a > tanhApproxKnee) | (a < -tanhApproxKnee)), 1))
-        return rational;
-
     const auto limit = both (tanhApproxLimit);
     return a > tanhApproxKnee ? limit : (a < -tanhApproxKnee ? -limit : rational);
 }
 
-// Each oversampled sample is shaped in two halves. The first carries only the 90 Hz state from
-// sample to sample and does the costly part (the rational with its division); the second
-// carries the even-term and residual states. One loop runs the first half some samples ahead of
-// the second, so the three short chains from sample to sample run side by side while the long
-// path through the division has time to finish; a single straight pass would wait on that whole
-// path at every sample. Every value is still the same operations in the same order, so the
-// residual is bit for bit the same.
-constexpr int lookAhead = 16;
+// Each oversampled sample is shaped in three steps: the first carries the 90 Hz state from
+// sample to sample; the second does the costly part (the rational with its division), which
+// depends on nothing from the neighbouring samples; the third carries the even-term and residual
+// states. One loop runs the first step some samples ahead of the second and the second ahead of
+// the third, so the three short chains from sample to sample and the long path through the
+// division all run side by side; a single straight pass would wait on that whole path at every
+// sample. Every value is still the same operations in the same order, so the residual is bit
+// for bit the same.
+constexpr int lookAhead = 16;  // samples between one step and the next
+constexpr int ringLength = 64; // more than two look-aheads and one record
+constexpr int ringMask = ringLength - 1;
 
-/** A record's settings for the first half, spread over both lanes once per record. */
-struct FirstHalfSettings
-{
-    bool silent = true;
-    Lanes drive {}, odd {};
+bool isSilent (const ElementParams& p) noexcept { return p.shaperGain <= silentShaperGain; }
 
-    explicit FirstHalfSettings (const ElementParams& p) noexcept
-        : silent (p.shaperGain <= silentShaperGain),
-          drive (both (p.shaperGain * p.transientGain)),
-          odd (both (p.oddAmount))
-    {
-    }
-};
-
-/** A record's settings for the second half, spread over both lanes once per record. */
-struct SecondHalfSettings
-{
-    bool silent = true;
-    bool secondStage = false;
-    Lanes evenWeight {}, residualCoef {};
-    Lanes stageGain {}, bias {}, stageBlend {}, stageBias {}, stageNorm {};
-
-    explicit SecondHalfSettings (const ElementParams& p) noexcept
-        : silent (p.shaperGain <= silentShaperGain),
-          secondStage (p.stageBlend > 0.0),
-          evenWeight (both (p.evenAmount * p.levelScale)),
-          residualCoef (both (p.residualCoef)),
-          stageGain (both (p.stageGain)),
-          bias (both (p.levelScale * p.biasAmount)),
-          stageBlend (both (p.stageBlend)),
-          stageBias (both (p.stageBias)),
-          stageNorm (both (p.stageNorm))
-    {
-    }
-};
-
-template <bool stereo>
+template <bool stereo, int osOrder>
 void shapeLanes (ShaperState& leftState, ShaperState& rightState, float* left, float* right,
-                 int numSamples, const ElementParams* params, int osOrder) noexcept
+                 int numSamples, const ElementParams* params) noexcept
 {
+    constexpr int perRecord = 1 << osOrder;
+    constexpr int distance = lookAhead >> osOrder; // in records
+    const auto numRecords = numSamples >> osOrder;
+
     const auto lowCoef = lanes (leftState.lowCoef, rightState.lowCoef);
     const auto evenCoef = lanes (leftState.evenCoef, rightState.evenCoef);
     auto low = lanes (leftState.lowState, rightState.lowState);
     auto even = lanes (leftState.evenState, rightState.evenState);
     auto residual = lanes (leftState.residualState, rightState.residualState);
 
-    // What the first half leaves for the second: the input, the input with the odd term added,
-    // and the even-order term before its DC blocker.
-    Lanes inputs[lookAhead];
-    Lanes withOdd[lookAhead];
-    Lanes evenTerm[lookAhead];
+    // What one step leaves for the next, by sample modulo the ring: the input, the 90 Hz state
+    // after the sample, the input with the odd term added, and the even-order term before its
+    // DC blocker.
+    Lanes inputs[ringLength];
+    Lanes lows[ringLength];
+    Lanes withOdd[ringLength];
+    Lanes evenTerm[ringLength];
 
-    const auto recordMask = (1 << osOrder) - 1;
-    FirstHalfSettings first (params[0]);
-    SecondHalfSettings second (params[0]);
+    float* const rightOrNull = stereo ? right : nullptr;
 
-    const auto firstHalf = [&] (int j)
+    const auto carryLow = [&] (int record)
     {
-        if ((j & recordMask) == 0)
-            first = FirstHalfSettings (params[j >> osOrder]);
-
-        const auto x = lanes (static_cast<double> (left[j]), stereo ? static_cast<double> (right[j]) : 0.0);
-        inputs[j % lookAhead] = x;
-        low += (x - low) * lowCoef;
-
-        if (first.silent)
-            return;
-
-        const auto u = x - lowRemoved * low;
-        const auto a = first.drive * u;
-        const auto t = tanhApproxLanes (a);
-
-        withOdd[j % lookAhead] = x + first.odd * (t - a);
-        evenTerm[j % lookAhead] = a * t;
+        for (int k = record * perRecord; k < (record + 1) * perRecord; ++k)
+        {
+            const auto x = lanes (static_cast<double> (left[k]), stereo ? static_cast<double> (right[k]) : 0.0);
+            inputs[k & ringMask] = x;
+            low += (x - low) * lowCoef;
+            lows[k & ringMask] = low;
+        }
     };
 
-    const auto secondHalf = [&] (int j)
+    const auto shape = [&] (int record)
     {
-        if ((j & recordMask) == 0)
-            second = SecondHalfSettings (params[j >> osOrder]);
+        const auto& p = params[record];
 
-        if (second.silent)
+        if (isSilent (p))
+            return;
+
+        const auto drive = both (p.shaperGain * p.transientGain);
+        const auto odd = both (p.oddAmount);
+
+        for (int k = record * perRecord; k < (record + 1) * perRecord; ++k)
         {
-            even += (0.0 - even) * evenCoef;
-            residual = lanes (0.0, 0.0);
+            const auto x = inputs[k & ringMask];
+            const auto u = x - lowRemoved * lows[k & ringMask];
+            const auto a = drive * u;
+            const auto t = tanhApproxLanes (a);
+
+            withOdd[k & ringMask] = x + odd * (t - a);
+            evenTerm[k & ringMask] = a * t;
+        }
+    };
+
+    const auto carryResidual = [&] (int record)
+    {
+        const auto& p = params[record];
+        const auto first = record * perRecord;
+
+        if (isSilent (p))
+        {
+            for (int k = first; k < first + perRecord; ++k)
+            {
+                even += (0.0 - even) * evenCoef;
+                residual = lanes (0.0, 0.0);
+                store (residual, left, rightOrNull, k);
+            }
+
+            return;
+        }
+
+        const auto evenWeight = both (p.evenAmount * p.levelScale);
+        const auto residualCoef = both (p.residualCoef);
+
+        if (p.stageBlend > 0.0)
+        {
+            const auto stageGain = both (p.stageGain);
+            const auto bias = both (p.levelScale * p.biasAmount);
+            const auto stageBlend = both (p.stageBlend);
+            const auto stageBias = both (p.stageBias);
+            const auto stageNorm = both (p.stageNorm);
+
+            for (int k = first; k < first + perRecord; ++k)
+            {
+                const auto e = evenTerm[k & ringMask];
+                even += (e - even) * evenCoef;
+                auto y = withOdd[k & ringMask] + evenWeight * (e - even);
+                const auto v = stageGain * y + bias;
+                y += stageBlend * ((tanhApproxLanes (v) - stageBias) * stageNorm - y);
+                residual += ((y - inputs[k & ringMask]) - residual) * residualCoef;
+                store (residual, left, rightOrNull, k);
+            }
         }
         else
         {
-            const auto e = evenTerm[j % lookAhead];
-            even += (e - even) * evenCoef;
-            auto y = withOdd[j % lookAhead] + second.evenWeight * (e - even);
-
-            if (second.secondStage)
+            for (int k = first; k < first + perRecord; ++k)
             {
-                const auto v = second.stageGain * y + second.bias;
-                y += second.stageBlend * ((tanhApproxLanes (v) - second.stageBias) * second.stageNorm - y);
+                const auto e = evenTerm[k & ringMask];
+                even += (e - even) * evenCoef;
+                const auto y = withOdd[k & ringMask] + evenWeight * (e - even);
+                residual += ((y - inputs[k & ringMask]) - residual) * residualCoef;
+                store (residual, left, rightOrNull, k);
             }
-
-            residual += ((y - inputs[j % lookAhead]) - residual) * second.residualCoef;
         }
-
-        const auto narrowed = __builtin_convertvector (residual, FloatLanes);
-        left[j] = narrowed[0];
-
-        if constexpr (stereo)
-            right[j] = narrowed[1];
     };
 
-    const auto ahead = std::min (lookAhead, numSamples);
-    int j = 0;
-
-    for (; j < ahead; ++j)
-        firstHalf (j);
-
-    // Sample j's slots are read before sample j + lookAhead takes them over.
-    for (j = 0; j + lookAhead < numSamples; ++j)
+    // A record's input is read two look-aheads before its residual is stored over it.
+    for (int record = -2 * distance; record < numRecords; ++record)
     {
-        secondHalf (j);
-        firstHalf (j + lookAhead);
-    }
+        if (record + 2 * distance < numRecords)
+            carryLow (record + 2 * distance);
 
-    for (; j < numSamples; ++j)
-        secondHalf (j);
+        if (record + distance >= 0 && record + distance < numRecords)
+            shape (record + distance);
+
+        if (record >= 0)
+            carryResidual (record);
+    }
 
     leftState.lowState = low[0];
     leftState.evenState = even[0];
@@ -196,6 +190,18 @@ void shapeLanes (ShaperState& leftState, ShaperState& rightState, float* left, f
         rightState.lowState = low[1];
         rightState.evenState = even[1];
         rightState.residualState = residual[1];
+    }
+}
+
+template <bool stereo>
+void shapeAtOrder (ShaperState& leftState, ShaperState& rightState, float* left, float* right,
+                   int numSamples, const ElementParams* params, int osOrder) noexcept
+{
+    switch (osOrder)
+    {
+        case 0: shapeLanes<stereo, 0> (leftState, rightState, left, right, numSamples, params); break;
+        case 1: shapeLanes<stereo, 1> (leftState, rightState, left, right, numSamples, params); break;
+        default: shapeLanes<stereo, 2> (leftState, rightState, left, right, numSamples, params); break;
     }
 }
 } // namespace
@@ -211,8 +217,8 @@ void shapeResidual (ShaperState& leftState, ShaperState& rightState, float* left
                     int numSamples, const ElementParams* params, int osOrder) noexcept
 {
     if (right != nullptr)
-        shapeLanes<true> (leftState, rightState, left, right, numSamples, params, osOrder);
+        shapeAtOrder<true> (leftState, rightState, left, right, numSamples, params, osOrder);
     else
-        shapeLanes<false> (leftState, rightState, left, right, numSamples, params, osOrder);
+        shapeAtOrder<false> (leftState, rightState, left, right, numSamples, params, osOrder);
 }
 } // namespace fyrel
