@@ -166,7 +166,7 @@ void FyrelEngine::clearStates() noexcept
         std::fill (dryRing[c].begin(), dryRing[c].end(), 0.0f);
     }
 
-    fastEnv = slowEnv = levelEnv = 0.0;
+    followers = {};
     ringWrite = 0;
     work.clear();
     blockDryPeak = 0.0f;
@@ -251,6 +251,13 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
     auto calibration = calibrator;
     auto write = ringWrite;
     auto dryPeak = totals.dryPeak;
+    auto envelopes = followers;
+    auto previousDrive = lastDrive;
+    const auto oversampledRate = osFactor * sampleRate;
+    ElementParams driveFields;
+    auto driveGain = 1.0f;
+    auto* params = elementParams.data();
+    auto* compensation = autoGain.data();
 
     float* ring[2] { dryRing[0].data(), dryRing[1].data() };
     float* aligned[2] { dryAligned[0].data(), dryAligned[1].data() };
@@ -300,7 +307,17 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
         incal.getNextValue();
         tone.getNextValue();
 
-        updateShaperParameters (i, d, calibratedPeak);
+        // The drive fields (with their exponential) and the AUTO gain are only worked out again
+        // when the smoothed drive moves, and at the start of every chunk.
+        if (i == 0 || d != previousDrive)
+        {
+            driveFields = ElementParams::forDrive (d, oversampledRate);
+            driveGain = AutoCurve::compensationGainAt (d);
+            previousDrive = d;
+        }
+
+        compensation[i] = driveGain;
+        params[i] = withSignalFields (driveFields, d, calibratedPeak, envelopes);
     }
 
     driveSmooth = drive;
@@ -310,32 +327,20 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
     calibrator = calibration;
     ringWrite = write;
     totals.dryPeak = dryPeak;
+    followers = envelopes;
+    lastDrive = previousDrive;
 }
 
-void FyrelEngine::updateShaperParameters (int i, double drive, double calibratedPeak) noexcept
+ElementParams FyrelEngine::withSignalFields (const ElementParams& driveFields, double drive, double calibratedPeak,
+                                             Followers& envelopes) const noexcept
 {
-    const auto index = static_cast<size_t> (i);
-    auto& p = elementParams[index];
+    auto p = driveFields;
 
-    // The drive fields (with their exponential) and the AUTO gain are only worked out again
-    // when the smoothed drive moves, and at the start of every chunk.
-    if (i > 0 && drive == lastDrive)
-    {
-        p = elementParams[index - 1];
-        autoGain[index] = autoGain[index - 1];
-    }
-    else
-    {
-        p = ElementParams::forDrive (drive, osFactor * sampleRate);
-        autoGain[index] = AutoCurve::compensationGainAt (drive);
-        lastDrive = drive;
-    }
+    envelopes.fast = follow (envelopes.fast, calibratedPeak, fastAttack, fastRelease);
+    envelopes.slow = follow (envelopes.slow, calibratedPeak, slowAttack, slowRelease);
+    envelopes.level = follow (envelopes.level, calibratedPeak, levelRise, levelFall);
 
-    fastEnv = follow (fastEnv, calibratedPeak, fastAttack, fastRelease);
-    slowEnv = follow (slowEnv, calibratedPeak, slowAttack, slowRelease);
-    levelEnv = follow (levelEnv, calibratedPeak, levelRise, levelFall);
-
-    const auto crest = (fastEnv + envelopeFloor) / (slowEnv + envelopeFloor);
+    const auto crest = (envelopes.fast + envelopeFloor) / (envelopes.slow + envelopeFloor);
 
     if (crest > crestThreshold)
     {
@@ -347,7 +352,7 @@ void FyrelEngine::updateShaperParameters (int i, double drive, double calibrated
         p.transientGain = 1.0;
     }
 
-    p.levelScale = 0.75 + 0.5 * juce::jlimit (0.0, 1.0, 4.0 * levelEnv);
+    p.levelScale = 0.75 + 0.5 * juce::jlimit (0.0, 1.0, 4.0 * envelopes.level);
 
     if (p.stageBlend > 0.0)
     {
@@ -359,6 +364,8 @@ void FyrelEngine::updateShaperParameters (int i, double drive, double calibrated
         p.stageBias = 0.0;
         p.stageNorm = 1.0;
     }
+
+    return p;
 }
 
 void FyrelEngine::runShaper (int numPresent, int numSamples) noexcept

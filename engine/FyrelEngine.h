@@ -76,7 +76,14 @@ public:
     double fastAttack = 0.0, fastRelease = 0.0;
     double slowAttack = 0.0, slowRelease = 0.0;
     double levelRise = 0.0, levelFall = 0.0;
-    double fastEnv = 0.0, slowEnv = 0.0, levelEnv = 0.0;
+
+    /** The envelopes the transient gain and the level scale follow. */
+    struct Followers
+    {
+        double fast = 0.0, slow = 0.0, level = 0.0;
+    };
+
+    Followers followers;
 
     std::array<ToneTilt, 2> tilt;
     InputCalibrator calibrator;
@@ -114,7 +121,10 @@ private:
     template <int numPresent>
     void runFrontEnd (float* const* channels, int numChannels, int numSamples, BlockTotals& totals) noexcept;
 
-    void updateShaperParameters (int i, double drive, double calibratedPeak) noexcept;
+    /** A sample's shaper settings: the drive fields as given, the rest from the envelopes,
+        which move on by one sample. */
+    ElementParams withSignalFields (const ElementParams& driveFields, double drive, double calibratedPeak,
+                                    Followers& envelopes) const noexcept;
     void runShaper (int numPresent, int numSamples) noexcept;
 
     template <int numPresent>

@@ -19,6 +19,11 @@ struct ShaperState
     void clear() noexcept { lowState = evenState = residualState = 0.0; }
 };
 
+/** Whether the shaper runs its AVX build, which this processor supports: the same bits as the
+    portable build, sooner. Tests turn it off to check exactly that; change it only while no
+    audio runs. */
+extern bool shaperRunsAvx;
+
 /** Replaces oversampled input samples with the saturation residual (what the shaper adds,
     low-passed), for one channel (right == nullptr) or two, each with its own state.
     params holds one record per base-rate sample; each serves 1 << osOrder consecutive

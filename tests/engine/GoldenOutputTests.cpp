@@ -10,6 +10,7 @@
 // which rewrites the file in the source tree.
 
 #include "engine/FyrelEngine.h"
+#include "engine/Shaper.h"
 
 #include <gtest/gtest.h>
 
@@ -300,15 +301,39 @@ std::string hex (std::uint64_t value)
     std::snprintf (text, sizeof text, "%016llx", static_cast<unsigned long long> (value));
     return text;
 }
+
+void expectEveryCaseMatchesTheRecording()
+{
+    const auto file = goldenFile();
+    const auto cases = allCases();
+    const auto golden = readGolden (file);
+    ASSERT_EQ (golden.size(), cases.size()) << "missing or stale " << file.getFullPathName();
+
+    for (const auto& c : cases)
+    {
+        const auto name = caseName (c);
+        const auto found = golden.find (name);
+        ASSERT_NE (found, golden.end()) << name;
+        EXPECT_EQ (hex (runCase (c)), found->second) << name;
+    }
+}
+
+/** Runs the shaper's portable build for as long as it lives, whatever the processor offers. */
+struct PortableShaper
+{
+    PortableShaper() { fyrel::shaperRunsAvx = false; }
+    ~PortableShaper() { fyrel::shaperRunsAvx = before; }
+
+    const bool before = fyrel::shaperRunsAvx;
+};
 } // namespace
 
 TEST (GoldenOutput, EveryBlockMatchesTheRecordedEngineBitForBit)
 {
-    const auto file = goldenFile();
-    const auto cases = allCases();
-
     if (std::getenv ("FYREL_RECORD_ENGINE_GOLDEN") != nullptr)
     {
+        const auto file = goldenFile();
+        const auto cases = allCases();
         std::ofstream out (file.getFullPathName().toStdString());
         out << "# FNV-1a 64 of every output block, dry peak and residual ratio, per case\n"
                "# (rate/layout/movement/largest block), recorded by GoldenOutputTests.cpp with\n"
@@ -320,14 +345,13 @@ TEST (GoldenOutput, EveryBlockMatchesTheRecordedEngineBitForBit)
         GTEST_SKIP() << "recorded " << cases.size() << " cases into " << file.getFullPathName();
     }
 
-    const auto golden = readGolden (file);
-    ASSERT_EQ (golden.size(), cases.size()) << "missing or stale " << file.getFullPathName();
+    expectEveryCaseMatchesTheRecording();
+}
 
-    for (const auto& c : cases)
-    {
-        const auto name = caseName (c);
-        const auto found = golden.find (name);
-        ASSERT_NE (found, golden.end()) << name;
-        EXPECT_EQ (hex (runCase (c)), found->second) << name;
-    }
+// On a processor with AVX the test above runs the shaper's AVX build; this one runs the build
+// every x86-64 processor has, which must give the very same bits.
+TEST (GoldenOutput, PortableShaperBuildMatchesTheRecordingToo)
+{
+    const PortableShaper portable;
+    expectEveryCaseMatchesTheRecording();
 }
