@@ -244,11 +244,35 @@ void FyrelEngine::processPresentChannels (float* const* channels, int numChannel
 template <int numPresent>
 void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numSamples, BlockTotals& totals) noexcept
 {
+    // Non-finite input reads as silence everywhere; the host's samples are overwritten by the
+    // output stage anyway.
+    for (int c = 0; c < numPresent; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            if (! std::isfinite (channels[c][i]))
+                channels[c][i] = 0.0f;
+
+    // The calibration runs ahead over the whole chunk: each sample's gain comes from the trim
+    // before that sample's measurement, and the residual is later divided by the same gain, so
+    // the calibration never reaches the output level.
+    auto* trimGains = inverseInputGain.data();
+
+    if constexpr (numPresent == 2)
+    {
+        calibrator.processStereo (channels[0], channels[1], numSamples, trimGains);
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            trimGains[i] = static_cast<float> (calibrator.trimGain);
+            calibrator.process (numPresent > 0 ? channels[0][i] : 0.0f, 0.0f, numChannels);
+        }
+    }
+
     auto drive = driveSmooth;
     auto incal = incalSmooth;
     auto tone = toneSmooth;
     auto pre = emphasis;
-    auto calibration = calibrator;
     auto write = ringWrite;
     auto dryPeak = totals.dryPeak;
     auto envelopes = followers;
@@ -266,9 +290,7 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
 
     for (int i = 0; i < numSamples; ++i)
     {
-        // The gain comes from the trim before this sample's measurement, and the residual is
-        // later divided by the same gain, so the calibration never reaches the output level.
-        const auto g = static_cast<float> (calibration.trimGain) * incal.getCurrentValue();
+        const auto g = trimGains[i] * incal.getCurrentValue();
         inverseGain[i] = 1.0f / std::max (g, smallestInputGain);
 
         auto readIndex = write - latency;
@@ -276,17 +298,11 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
         if (readIndex < 0)
             readIndex += ringSize;
 
-        float raw[2] {};
         auto calibratedPeak = 0.0;
 
         for (int c = 0; c < numPresent; ++c)
         {
-            auto x = channels[c][i];
-
-            if (! std::isfinite (x))
-                x = 0.0f;
-
-            raw[c] = x;
+            const auto x = channels[c][i];
             ring[c][write] = x;
             const auto dry = ring[c][readIndex];
             aligned[c][i] = dry;
@@ -300,8 +316,6 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
 
         if (++write == ringSize)
             write = 0;
-
-        calibration.process (raw[0], raw[1], numChannels);
 
         const auto d = static_cast<double> (drive.getNextValue());
         incal.getNextValue();
@@ -317,25 +331,22 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
         }
 
         compensation[i] = driveGain;
-        params[i] = withSignalFields (driveFields, d, calibratedPeak, envelopes);
+        params[i] = driveFields;
+        setSignalFields (params[i], d, calibratedPeak, envelopes);
     }
 
     driveSmooth = drive;
     incalSmooth = incal;
     toneSmooth = tone;
     emphasis = pre;
-    calibrator = calibration;
     ringWrite = write;
     totals.dryPeak = dryPeak;
     followers = envelopes;
     lastDrive = previousDrive;
 }
 
-ElementParams FyrelEngine::withSignalFields (const ElementParams& driveFields, double drive, double calibratedPeak,
-                                             Followers& envelopes) const noexcept
+forcedinline void FyrelEngine::setSignalFields (ElementParams& p, double drive, double calibratedPeak, Followers& envelopes) const noexcept
 {
-    auto p = driveFields;
-
     envelopes.fast = follow (envelopes.fast, calibratedPeak, fastAttack, fastRelease);
     envelopes.slow = follow (envelopes.slow, calibratedPeak, slowAttack, slowRelease);
     envelopes.level = follow (envelopes.level, calibratedPeak, levelRise, levelFall);
@@ -364,8 +375,6 @@ ElementParams FyrelEngine::withSignalFields (const ElementParams& driveFields, d
         p.stageBias = 0.0;
         p.stageNorm = 1.0;
     }
-
-    return p;
 }
 
 void FyrelEngine::runShaper (int numPresent, int numSamples) noexcept

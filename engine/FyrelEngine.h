@@ -121,10 +121,9 @@ private:
     template <int numPresent>
     void runFrontEnd (float* const* channels, int numChannels, int numSamples, BlockTotals& totals) noexcept;
 
-    /** A sample's shaper settings: the drive fields as given, the rest from the envelopes,
+    /** Sets the fields of a sample's shaper settings that follow the signal, from the envelopes,
         which move on by one sample. */
-    ElementParams withSignalFields (const ElementParams& driveFields, double drive, double calibratedPeak,
-                                    Followers& envelopes) const noexcept;
+    void setSignalFields (ElementParams& p, double drive, double calibratedPeak, Followers& envelopes) const noexcept;
     void runShaper (int numPresent, int numSamples) noexcept;
 
     template <int numPresent>

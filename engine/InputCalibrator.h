@@ -52,7 +52,24 @@ struct InputCalibrator
             sumOfSquares += y * y;
         }
 
-        meanSquare += (sumOfSquares / (numChannels >= 2 ? 2.0 : 1.0) - meanSquare) * alpha;
+        follow (sumOfSquares / (numChannels >= 2 ? 2.0 : 1.0));
+    }
+
+    /** Feeds a run of samples of two raw input channels, and gives for each the trim gain in
+        force before it, as a float: the same as process and trimGain sample by sample, with
+        both channels' weighting filters run side by side. */
+    void processStereo (const float* left, const float* right, int numSamples, float* trimGains) noexcept;
+
+private:
+    static constexpr double fastSlewAboveDb = 6.0;
+
+    // Below this change the last trim gain is kept, which saves an exponential on most samples.
+    static constexpr double trimGainResolutionDb = 0.005;
+
+    /** Moves the average, the measurement and the trim on by one sample of mean square. */
+    void follow (double power) noexcept
+    {
+        meanSquare += (power - meanSquare) * alpha;
 
         // The logarithm runs once every 32 samples; the slew runs on every sample.
         if (countdown-- < 2)
@@ -68,12 +85,6 @@ struct InputCalibrator
         if (std::abs (trimDb - appliedDb) > trimGainResolutionDb)
             applyTrim();
     }
-
-private:
-    static constexpr double fastSlewAboveDb = 6.0;
-
-    // Below this change the last trim gain is kept, which saves an exponential on most samples.
-    static constexpr double trimGainResolutionDb = 0.005;
 
     void measure() noexcept;
     void applyTrim() noexcept;

@@ -8,7 +8,12 @@ struct Biquad
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
     double s1 = 0.0, s2 = 0.0;
 
-    double process (double x) noexcept
+    double process (double x) noexcept { return step (b0, b1, b2, a1, a2, s1, s2, x); }
+
+    /** One sample through a section, for a double or for lanes of them. */
+    template <typename Value, typename Coefficient>
+    static Value step (Coefficient b0, Coefficient b1, Coefficient b2, Coefficient a1, Coefficient a2,
+                       Value& s1, Value& s2, Value x) noexcept
     {
         const auto y = b0 * x + s1;
         s1 = b1 * x - a1 * y + s2;

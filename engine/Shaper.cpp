@@ -1,5 +1,6 @@
 #include "engine/Shaper.h"
 
+#include "engine/Lanes.h"
 #include "engine/OnePole.h"
 
 #if defined (__GNUC__) && ! defined (__clang__) && defined (__x86_64__)
@@ -31,18 +32,14 @@ constexpr double lowRemoved = 0.7;
 
 constexpr double silentShaperGain = 1.0e-9;
 
-// The two channels share every setting, so they run side by side as the two lanes of one
-// vector: half the instructions, and lane by lane the very same IEEE operations as one channel
-// alone. A mono block runs a silent second lane that is never stored.
-using Lanes = double __attribute__ ((vector_size (16)));
+// The two channels run side by side as the two lanes of one vector. A mono block runs a silent
+// second lane that is never stored.
 using FloatLanes = float __attribute__ ((vector_size (8)));
 
 // Two consecutive samples of both channels, for the steps that carry nothing from sample to
 // sample: left, right, then the next sample's left and right.
 using Quad = double __attribute__ ((vector_size (32)));
 
-constexpr Lanes lanes (double left, double right) noexcept { return Lanes { left, right }; }
-constexpr Lanes both (double value) noexcept { return lanes (value, value); }
 
 namespace portable
 {
