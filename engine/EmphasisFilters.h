@@ -19,8 +19,9 @@ struct EmphasisFilters
 
     void clear() noexcept { preState = postState = 0.0; }
 
-private:
-    static double runFirstOrder (double b0, double b1, double a1, double& state, double x) noexcept
+    /** One sample through a first-order section, for a double or for lanes of them. */
+    template <typename Value, typename Coefficient>
+    static Value runFirstOrder (Coefficient b0, Coefficient b1, Coefficient a1, Value& state, Value x) noexcept
     {
         const auto y = b0 * x + state;
         state = b1 * x - a1 * y;

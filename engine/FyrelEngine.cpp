@@ -1,6 +1,7 @@
 #include "engine/FyrelEngine.h"
 
 #include "engine/AutoCurve.h"
+#include "engine/Lanes.h"
 #include "engine/TanhApprox.h"
 
 #include <algorithm>
@@ -72,8 +73,12 @@ float switchValue (float raw) noexcept
     return raw > 0.5f ? 1.0f : 0.0f;
 }
 
-/** From one value to another by an amount, landing exactly on either end outside 0 to 1. */
-float crossfade (float from, float to, float amount) noexcept
+using FloatLanes = float __attribute__ ((vector_size (8)));
+
+/** From one value to another by an amount, landing exactly on either end outside 0 to 1, for a
+    float or for lanes of them. */
+template <typename Value>
+Value crossfade (Value from, Value to, float amount) noexcept
 {
     if (amount <= 0.0f)
         return from;
@@ -401,46 +406,81 @@ void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockT
     auto output = outputSmooth;
     auto power = powerSmooth;
     auto autoSwitch = autoSmooth;
-    auto post = emphasis;
-    auto delay = fracDelay;
-    auto split = tilt;
     auto drySquares = totals.drySquares;
     auto residualSquares = totals.residualSquares;
 
+    // Both channels run side by side as the two lanes of one vector; a mono chunk runs a silent
+    // second lane whose states are never kept.
+    constexpr auto stereo = numPresent == 2;
+    const auto pair = [] (const auto& filters, auto field) { return lanes (filters[0].*field, filters[1].*field); };
+
+    const auto postB0 = pair (emphasis, &EmphasisFilters::postB0);
+    const auto postB1 = pair (emphasis, &EmphasisFilters::postB1);
+    const auto postA1 = pair (emphasis, &EmphasisFilters::postA1);
+    auto postState = pair (emphasis, &EmphasisFilters::postState);
+
+    std::array<Lanes, 4> taps;
+    std::array<Lanes, 3> history;
+
+    for (size_t k = 0; k < taps.size(); ++k)
+        taps[k] = lanes (fracDelay[0].taps[k], fracDelay[1].taps[k]);
+
+    for (size_t k = 0; k < history.size(); ++k)
+        history[k] = lanes (fracDelay[0].history[k], fracDelay[1].history[k]);
+
+    const auto tiltCoef = pair (tilt, &ToneTilt::coef);
+    const auto highGain = pair (tilt, &ToneTilt::highGain);
+    const auto lowMinusHigh = pair (tilt, &ToneTilt::lowMinusHigh);
+    const auto flat = tilt[0].flat;
+    auto lowpass = pair (tilt, &ToneTilt::lowpass);
+
     const float* aligned[2] { dryAligned[0].data(), dryAligned[1].data() };
     const float* residualIn[2] { work.getReadPointer (0), work.getReadPointer (1) };
+    const auto* inverseGain = inverseInputGain.data();
+    const auto* compensation = autoGain.data();
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto index = static_cast<size_t> (i);
         const auto mx = mix.getNextValue();
         const auto outputGain = output.getNextValue();
         const auto p = power.getNextValue();
         const auto autoAmount = autoSwitch.getNextValue();
-        const auto wetGain = 1.0f + (autoGain[index] - 1.0f) * autoAmount;
 
-        for (int c = 0; c < numPresent; ++c)
+        if constexpr (numPresent == 0)
+            continue;
+
+        const auto wetGain = 1.0f + (compensation[i] - 1.0f) * autoAmount;
+        const auto dry = FloatLanes { aligned[0][i], stereo ? aligned[1][i] : 0.0f };
+        const auto dryWide = __builtin_convertvector (dry, Lanes);
+        const auto in = __builtin_convertvector ((FloatLanes { residualIn[0][i], stereo ? residualIn[1][i] : 0.0f }), Lanes);
+
+        // The residual, back at the base rate: de-emphasised, moved onto the dry signal's
+        // sample grid, and brought back to input level.
+        const auto back = FractionalDelay::step (taps, history, EmphasisFilters::runFirstOrder (postB0, postB1, postA1, postState, in));
+        const auto residual = back * static_cast<double> (inverseGain[i]);
+
+        // Adding an exact 0 keeps the wet path bit-identical to the dry one when nothing was
+        // added, which is what makes drive 0 transparent.
+        const auto wet = ToneTilt::step (tiltCoef, highGain, lowMinusHigh, flat, lowpass,
+                                         residual == 0.0 ? dryWide : dryWide + residual);
+        const auto wetWithAuto = __builtin_convertvector (wet, FloatLanes) * wetGain;
+        const auto faded = crossfade (dry, wetWithAuto, mx);
+        const auto mixed = mx < 1.0f ? (wetWithAuto - dry == 0.0f ? dry : faded) : faded;
+        const auto out = crossfade (dry, mixed * outputGain, p);
+
+        channels[0][i] = out[0];
+
+        const auto drySquare = dryWide * dryWide;
+        const auto heard = static_cast<double> (p) * residual;
+        const auto heardSquare = heard * heard;
+        drySquares += drySquare[0];
+        residualSquares += heardSquare[0];
+
+        if constexpr (stereo)
         {
-            const auto ch = static_cast<size_t> (c);
-            const auto dry = aligned[c][i];
-
-            // The residual, back at the base rate: de-emphasised, moved onto the dry signal's
-            // sample grid, and brought back to input level.
-            const auto back = delay[ch].process (post[ch].deEmphasis (static_cast<double> (residualIn[c][i])));
-            const auto residual = back * static_cast<double> (inverseInputGain[index]);
-
-            // Adding an exact 0 keeps the wet path bit-identical to the dry one when nothing
-            // was added, which is what makes drive 0 transparent.
-            const auto wet = split[ch].process (residual == 0.0 ? static_cast<double> (dry)
-                                                                : static_cast<double> (dry) + residual);
-            const auto wetWithAuto = static_cast<float> (wet) * wetGain;
-            const auto mixed = (mx < 1.0f && wetWithAuto - dry == 0.0f) ? dry : crossfade (dry, wetWithAuto, mx);
-
-            channels[c][i] = crossfade (dry, mixed * outputGain, p);
-
-            drySquares += static_cast<double> (dry) * static_cast<double> (dry);
-            const auto heard = static_cast<double> (p) * residual;
-            residualSquares += heard * heard;
+            channels[1][i] = out[1];
+            drySquares += drySquare[1];
+            residualSquares += heardSquare[1];
         }
     }
 
@@ -448,10 +488,19 @@ void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockT
     outputSmooth = output;
     powerSmooth = power;
     autoSmooth = autoSwitch;
-    emphasis = post;
-    fracDelay = delay;
-    tilt = split;
     totals.drySquares = drySquares;
     totals.residualSquares = residualSquares;
+
+    const auto lanesKept = stereo ? 2 : (numPresent == 1 ? 1 : 0);
+
+    for (int c = 0; c < lanesKept; ++c)
+    {
+        const auto ch = static_cast<size_t> (c);
+        emphasis[ch].postState = postState[c];
+        tilt[ch].lowpass = lowpass[c];
+
+        for (size_t k = 0; k < history.size(); ++k)
+            fracDelay[ch].history[k] = history[k][c];
+    }
 }
 } // namespace fyrel

@@ -26,7 +26,11 @@ struct ToneTilt
         flat = other.flat;
     }
 
-    double process (double x) noexcept
+    double process (double x) noexcept { return step (coef, highGain, lowMinusHigh, flat, lowpass, x); }
+
+    /** One sample through the tilt, for a double or for lanes of them. */
+    template <typename Value, typename Gain>
+    static Value step (Gain coef, Gain highGain, Gain lowMinusHigh, bool flat, Value& lowpass, Value x) noexcept
     {
         lowpass += (x - lowpass) * coef;
         return flat ? x : highGain * x + lowMinusHigh * lowpass;
