@@ -11,12 +11,6 @@ namespace
 constexpr double averagingSeconds = 4.0;
 constexpr double slowDbPerSecond = 1.25;
 constexpr double fastDbPerSecond = 4.0;
-
-constexpr int samplesPerMeasurement = 32;
-constexpr double loudnessOffset = 0.691;
-constexpr double gateLoudness = -50.0;
-constexpr double targetLoudness = -18.0;
-constexpr double trimRangeDb = 15.0;
 } // namespace
 
 void InputCalibrator::prepare (double sampleRate) noexcept
@@ -72,38 +66,25 @@ struct SectionLanes
 
 void InputCalibrator::processStereo (const float* left, const float* right, int numSamples, float* trimGains) noexcept
 {
+    // A local copy, which the compiler keeps in registers across the stores into trimGains.
+    auto state = *this;
     SectionLanes shelf (weighting[0].shelf, weighting[1].shelf);
     SectionLanes highpass (weighting[0].highpass, weighting[1].highpass);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        trimGains[i] = static_cast<float> (trimGain);
+        trimGains[i] = static_cast<float> (state.trimGain);
 
         const auto y = highpass.process (shelf.process (lanes (static_cast<double> (left[i]), static_cast<double> (right[i]))));
         const auto squares = y * y;
         auto sumOfSquares = 0.0;
         sumOfSquares += squares[0];
         sumOfSquares += squares[1];
-        follow (sumOfSquares / 2.0);
+        state.follow (sumOfSquares / 2.0);
     }
 
-    shelf.storeStates (weighting[0].shelf, weighting[1].shelf);
-    highpass.storeStates (weighting[0].highpass, weighting[1].highpass);
-}
-
-void InputCalibrator::measure() noexcept
-{
-    countdown = samplesPerMeasurement;
-    const auto loudness = 10.0 * std::log10 (juce::jmax (meanSquare, 1.0e-12)) - loudnessOffset;
-    gateOpen = loudness > gateLoudness;
-
-    if (gateOpen)
-        targetDb = juce::jlimit (-trimRangeDb, trimRangeDb, targetLoudness - loudness);
-}
-
-void InputCalibrator::applyTrim() noexcept
-{
-    appliedDb = trimDb;
-    trimGain = std::pow (10.0, trimDb / 20.0);
+    shelf.storeStates (state.weighting[0].shelf, state.weighting[1].shelf);
+    highpass.storeStates (state.weighting[0].highpass, state.weighting[1].highpass);
+    *this = state;
 }
 } // namespace fyrel

@@ -62,6 +62,11 @@ struct InputCalibrator
 
 private:
     static constexpr double fastSlewAboveDb = 6.0;
+    static constexpr int samplesPerMeasurement = 32;
+    static constexpr double loudnessOffset = 0.691;
+    static constexpr double gateLoudness = -50.0;
+    static constexpr double targetLoudness = -18.0;
+    static constexpr double trimRangeDb = 15.0;
 
     // Below this change the last trim gain is kept, which saves an exponential on most samples.
     static constexpr double trimGainResolutionDb = 0.005;
@@ -78,15 +83,43 @@ private:
         if (! gateOpen)
             return;
 
+        // trimDb += std::clamp (diff, -limit, limit), written as branches: the trim slews the
+        // same way for many samples at a time, so they are well predicted and keep the choice
+        // of step out of the chain from one sample's trim to the next.
         const auto diff = targetDb - trimDb;
-        const auto limit = std::abs (diff) > fastSlewAboveDb ? fastRate : slowRate;
-        trimDb += std::clamp (diff, -limit, limit);
+        const auto slew = [this, diff] (double limit)
+        {
+            if (diff < -limit)
+                trimDb += -limit;
+            else if (limit < diff)
+                trimDb += limit;
+            else
+                trimDb += diff;
+        };
+
+        if (std::abs (diff) > fastSlewAboveDb)
+            slew (fastRate);
+        else
+            slew (slowRate);
 
         if (std::abs (trimDb - appliedDb) > trimGainResolutionDb)
             applyTrim();
     }
 
-    void measure() noexcept;
-    void applyTrim() noexcept;
+    void measure() noexcept
+    {
+        countdown = samplesPerMeasurement;
+        const auto loudness = 10.0 * std::log10 (std::max (meanSquare, 1.0e-12)) - loudnessOffset;
+        gateOpen = loudness > gateLoudness;
+
+        if (gateOpen)
+            targetDb = std::clamp (targetLoudness - loudness, -trimRangeDb, trimRangeDb);
+    }
+
+    void applyTrim() noexcept
+    {
+        appliedDb = trimDb;
+        trimGain = std::pow (10.0, trimDb / 20.0);
+    }
 };
 } // namespace fyrel
