@@ -44,11 +44,6 @@ constexpr double envelopeFloor = 1.0e-9;
 
 constexpr float smallestInputGain = 0.000001f;
 
-// The largest calibrated sample the shaper path takes in, some 600 dB above full scale: no real
-// signal comes near it, but a finite sample near the float limit times an input gain above 1
-// would otherwise overflow, turn the filter states into NaN and silence the engine until the
-// host prepared it again.
-constexpr float loudestCalibratedSample = 1.0e30f;
 constexpr double silenceFloor = 1.0e-12;
 
 double envelopeCoefficient (double seconds, double sampleRate) noexcept
@@ -178,8 +173,25 @@ void FyrelEngine::clearStates() noexcept
     blockResidualRatio = 0.0f;
 }
 
-void FyrelEngine::setTargets (const ParameterValues& values) noexcept
+void FyrelEngine::setTargets (const ParameterValues& hostValues) noexcept
 {
+    // A host may send NaN or infinity as automation; such a value leaves its target where the
+    // last finite one put it, so no filter or table ever sees it.
+    const auto keepFinite = [] (float& kept, float offered)
+    {
+        if (std::isfinite (offered))
+            kept = offered;
+    };
+
+    auto& values = lastFiniteValues;
+    keepFinite (values.drive, hostValues.drive);
+    keepFinite (values.tone, hostValues.tone);
+    keepFinite (values.mix, hostValues.mix);
+    keepFinite (values.output, hostValues.output);
+    keepFinite (values.incal, hostValues.incal);
+    keepFinite (values.autoOn, hostValues.autoOn);
+    keepFinite (values.power, hostValues.power);
+
     setSmootherTarget (driveSmooth, juce::jlimit (0.0f, 100.0f, values.drive) * 0.01f);
     setSmootherTarget (toneSmooth, juce::jlimit (-6.0f, 6.0f, values.tone));
     setSmootherTarget (mixSmooth, juce::jlimit (0.0f, 100.0f, values.mix) * 0.01f);
@@ -312,10 +324,11 @@ void FyrelEngine::runFrontEnd (float* const* channels, int numChannels, int numS
             const auto dry = ring[c][readIndex];
             aligned[c][i] = dry;
 
-            const auto u = std::clamp (g * x, -loudestCalibratedSample, loudestCalibratedSample);
+            const auto driveSample = InputCalibrator::boundedDriveSample (x);
+            const auto u = g * driveSample;
             calibrated[c][i] = static_cast<float> (pre[static_cast<size_t> (c)].preEmphasis (static_cast<double> (u)));
 
-            calibratedPeak = std::max (calibratedPeak, static_cast<double> (std::abs (x)) * static_cast<double> (g));
+            calibratedPeak = std::max (calibratedPeak, static_cast<double> (std::abs (driveSample)) * static_cast<double> (g));
             dryPeak = std::max (dryPeak, std::abs (dry));
         }
 

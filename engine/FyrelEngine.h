@@ -98,6 +98,7 @@ public:
     std::vector<float> autoGain;                    // this chunk's AUTO compensation, one per sample
     std::vector<float> inverseInputGain;            // undoes the calibration on the residual
 
+    ParameterValues lastFiniteValues; // the targets in force: each host value, while it was finite
     double lastDrive = -1.0;
     float blockDryPeak = 0.0f;
     float blockResidualRatio = 0.0f;

@@ -75,7 +75,8 @@ void InputCalibrator::processStereo (const float* left, const float* right, int 
     {
         trimGains[i] = static_cast<float> (state.trimGain);
 
-        const auto y = highpass.process (shelf.process (lanes (static_cast<double> (left[i]), static_cast<double> (right[i]))));
+        const auto y = highpass.process (shelf.process (lanes (static_cast<double> (boundedDriveSample (left[i])),
+                                                                        static_cast<double> (boundedDriveSample (right[i])))));
         const auto squares = y * y;
         auto sumOfSquares = 0.0;
         sumOfSquares += squares[0];

@@ -16,6 +16,16 @@ namespace fyrel
 */
 struct InputCalibrator
 {
+    /** The loudest raw sample, some 30 dB above full scale, that the saturation path measures
+        and shapes. Louder samples still reach the output through the dry path untouched, but the
+        calibration and the shaper see them bounded: one sample near the float limit would
+        otherwise hold the trim at its floor for minutes and leave the shaper's slow filters
+        ringing at audible levels for a second. */
+    static constexpr float loudestDriveSample = 32.0f;
+
+    /** A raw sample as the calibration and the shaper take it in. */
+    static float boundedDriveSample (float x) noexcept { return std::clamp (x, -loudestDriveSample, loudestDriveSample); }
+
     std::array<KWeighting, 2> weighting;
     double meanSquare = 0.0;
     double alpha = 0.0;
@@ -42,13 +52,13 @@ struct InputCalibrator
 
         if (numChannels >= 1)
         {
-            const auto y = weighting[0].process (static_cast<double> (left));
+            const auto y = weighting[0].process (static_cast<double> (boundedDriveSample (left)));
             sumOfSquares += y * y;
         }
 
         if (numChannels >= 2)
         {
-            const auto y = weighting[1].process (static_cast<double> (right));
+            const auto y = weighting[1].process (static_cast<double> (boundedDriveSample (right)));
             sumOfSquares += y * y;
         }
 

@@ -337,7 +337,8 @@ TEST (GoldenOutput, EveryBlockMatchesTheRecordedEngineBitForBit)
         std::ofstream out (file.getFullPathName().toStdString());
         out << "# FNV-1a 64 of every output block, dry peak and residual ratio, per case\n"
                "# (rate/layout/movement/largest block), recorded by GoldenOutputTests.cpp with\n"
-               "# FYREL_RECORD_ENGINE_GOLDEN=1 from the engine before its speed work.\n";
+               "# FYREL_RECORD_ENGINE_GOLDEN=1. Record again only for a change that is meant to\n"
+               "# change the sound, and say which cases it changed.\n";
 
         for (const auto& c : cases)
             out << caseName (c) << ' ' << hex (runCase (c)) << '\n';
