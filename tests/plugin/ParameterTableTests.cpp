@@ -70,6 +70,29 @@ TEST (ParameterTable, HostSeesFloatsThenSwitchesInTableOrder)
     }
 }
 
+TEST (ParameterTable, TypedTextThatIsNotAFiniteNumberLeavesTheValueWhereItIs)
+{
+    FyrelAudioProcessor processor;
+
+    for (const auto& expected : expectedFloats)
+    {
+        SCOPED_TRACE (expected.id);
+        auto* p = processor.parameters.getParameter (expected.id);
+        p->setValueNotifyingHost (0.3f);
+        const auto current = p->getValue();
+
+        for (const auto* text : { "nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e999" })
+            EXPECT_EQ (p->getValueForText (text), current) << text;
+
+        // Numbers still read as the framework reads them, clamped into the range.
+        EXPECT_FLOAT_EQ (p->getValueForText ("1"), p->convertTo0to1 (1.0f));
+        EXPECT_EQ (p->getValueForText ("1e30"), 1.0f);
+    }
+
+    for (const auto* id : { "auto", "power" })
+        EXPECT_TRUE (std::isfinite (processor.parameters.getParameter (id)->getValueForText ("nan"))) << id;
+}
+
 TEST (ParameterTable, RawValuesPointAtPlainParameterValues)
 {
     FyrelAudioProcessor processor;
