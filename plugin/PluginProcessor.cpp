@@ -1,11 +1,9 @@
 #include "plugin/PluginProcessor.h"
 
 #include "engine/Meters.h"
+#include "plugin/FiniteFloatParameter.h"
 #include "plugin/ProductIdentity.h"
-
-#include <cmath>
-#include <cstring>
-#include <string_view>
+#include "plugin/SavedStateReader.h"
 
 namespace
 {
@@ -39,63 +37,6 @@ const juce::Identifier editorHId { "editorH" };
 const juce::Identifier shownPresetId { "qrleShownPreset" };
 const juce::Identifier shownUserPresetId { "qrleShownUserPreset" };
 
-/** The stored parameter tree in the framework's own form: one entry per parameter id, the first
-    one stored, with a finite value. The framework would pass a stored "nan" straight to the
-    parameter and on to the audio, and with repeated ids it ties one parameter to two entries and
-    then saves a state that no longer holds that parameter's value. An entry that is left out
-    leaves its parameter at the default, as for any parameter the state does not mention. */
-juce::ValueTree cleanParameterState (const juce::ValueTree& stored)
-{
-    static const juce::Identifier entryType { "PARAM" }, idKey { "id" }, valueKey { "value" };
-    juce::ValueTree clean { stored.getType() };
-
-    for (const auto& entry : stored)
-    {
-        const auto& id = entry.getProperty (idKey);
-        const auto& value = entry.getProperty (valueKey);
-
-        if (! entry.hasType (entryType) || value.isVoid() || ! std::isfinite (static_cast<double> (value))
-            || clean.getChildWithProperty (idKey, id).isValid())
-            continue;
-
-        clean.appendChild (juce::ValueTree { entryType, { { idKey, id }, { valueKey, value } } }, nullptr);
-    }
-
-    return clean;
-}
-
-/** The framework's binary XML reading, with checks in front of its parser for the damage that
-    parser cannot survive. It trusts the lead byte of a multi-byte sequence and, on text that is
-    not valid UTF-8, reads past the end of it. */
-std::unique_ptr<juce::XmlElement> parseSavedState (const void* data, int sizeInBytes)
-{
-    constexpr juce::uint32 magic = 0x21324356;
-
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
-        return {};
-
-    const auto storedLength = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
-
-    if (storedLength <= 0)
-        return {};
-
-    const auto* text = static_cast<const char*> (data) + 8;
-    const auto length = juce::jmin (sizeInBytes - 8, storedLength);
-
-    if (! juce::CharPointer_UTF8::isValidString (text, length))
-        return {};
-
-    // The same parser loops forever when a processing instruction inside an element is followed
-    // by text. The framework writes only the leading declaration, so any later one marks a
-    // damaged state.
-    const std::string_view xmlText (text, ::strnlen (text, static_cast<size_t> (length)));
-
-    if (xmlText.find ("<?", 1) != std::string_view::npos)
-        return {};
-
-    return juce::parseXML (juce::String::fromUTF8 (text, length));
-}
-
 bool isMonoOrStereo (const juce::AudioChannelSet& set)
 {
     return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
@@ -125,7 +66,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout FyrelAudioProcessor::createL
 
     for (const auto& row : floatParameterTable)
     {
-        layout.add (std::make_unique<juce::AudioParameterFloat> (
+        layout.add (std::make_unique<FiniteFloatParameter> (
             juce::ParameterID { row.id, parameterVersionHint },
             row.name,
             juce::NormalisableRange<float> { row.minimum, row.maximum, row.step },
@@ -270,7 +211,7 @@ void FyrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void FyrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = parseSavedState (data, sizeInBytes);
+    const auto xml = fyrel::parseSavedState (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType.toString()))
         return;
@@ -281,7 +222,7 @@ void FyrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         return;
 
     if (const auto parameterState = state.getChildWithName (parameters.state.getType()); parameterState.isValid())
-        parameters.replaceState (cleanParameterState (parameterState));
+        parameters.replaceState (fyrel::cleanParameterState (parameterState));
 
     editorW.store (static_cast<int> (state.getProperty (editorWId, 0)), std::memory_order_relaxed);
     editorH.store (static_cast<int> (state.getProperty (editorHId, 0)), std::memory_order_relaxed);

@@ -48,6 +48,33 @@ std::string fyrelState (const std::string& attributes, bool withParameters = tru
     return text + "</FYREL>";
 }
 
+/** A version-1 state whose parameter entry sits inside `levels` nested elements. */
+std::string nestedState (int levels)
+{
+    std::string text = "<FYREL stateVersion=\"1\" editorW=\"700\" editorH=\"430\"><PARAMETERS>";
+
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+
+    text += "<PARAM id=\"drive\" value=\"77.0\"/>";
+
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+
+    return text + "</PARAMETERS></FYREL>";
+}
+
+/** A version-1 state with `count` parameter entries, each with an id of its own. */
+std::string stateWithEntries (int count)
+{
+    std::string text = "<FYREL stateVersion=\"1\" editorW=\"700\" editorH=\"430\"><PARAMETERS>";
+
+    for (int i = 0; i < count; ++i)
+        text += "<PARAM id=\"p" + std::to_string (i) + "\" value=\"1\"/>";
+
+    return text + "<PARAM id=\"drive\" value=\"77.0\"/></PARAMETERS></FYREL>";
+}
+
 struct SavedState : ::testing::Test
 {
     FyrelAudioProcessor processor;
@@ -297,6 +324,15 @@ TEST_F (SavedState, DamagedOrForeignStatesChangeNothing)
         { "version 2", binaryState (fyrelState ("stateVersion=\"2\" editorW=\"700\" editorH=\"430\"")) },
         { "version 0", binaryState (fyrelState ("stateVersion=\"0\"")) },
         { "no version", binaryState (fyrelState ("editorW=\"700\" editorH=\"430\"")) },
+        { "self-referring entity", binaryState ("<?xml version=\"1.0\"?><!DOCTYPE FYREL [<!ENTITY e \"&e;\">]>"
+                                                "<FYREL stateVersion=\"1\" qrleShownUserPreset=\"&e;\"/>") },
+        { "entity declaration", binaryState ("<!ENTITY x \"y\"><FYREL stateVersion=\"1\" editorW=\"700\" editorH=\"430\"/>") },
+        { "2,000 levels deep", binaryState (nestedState (2000)) },
+        { "30,000 levels deep", binaryState (nestedState (30000)) },
+        { "30,000 entries", binaryState (stateWithEntries (30000)) },
+        { "cut after the shown user preset", binaryState ("<FYREL stateVersion=\"1\" qrleShownUserPreset=\"Other\"") },
+        { "cut after the editor width", binaryState ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <FYREL stateVersion=\"1\" editorW=\"900\"") },
+        { "cut inside the root's end tag", binaryState (valid.substr (0, valid.size() - 1)) },
     };
 
     setPlain (processor, "drive", 44.0f);
@@ -332,4 +368,31 @@ TEST_F (SavedState, NonFiniteStoredValuesReadAsTheDefault)
     EXPECT_EQ (processor.rawOutput->load(), 12.0f); // finite but out of range: the range clamps it
     EXPECT_EQ (processor.rawIncal->load(), -1.5f);
     EXPECT_EQ (processor.shownSound.revision.load(), 1);
+}
+
+TEST_F (SavedState, EntriesWithoutAnIdAreDroppedSoARestoreSavesTheSameBytesAgain)
+{
+    restore (processor, binaryState ("<FYREL stateVersion=\"1\"><PARAMETERS><PARAM id=\"\" value=\"3.0\"/><PARAM value=\"4.0\"/>"
+                                     "<PARAM id=\"drive\" value=\"61.0\"/></PARAMETERS></FYREL>"));
+    ASSERT_EQ (processor.shownSound.revision.load(), 1);
+    EXPECT_EQ (processor.rawDrive->load(), 61.0f);
+
+    const auto saved = stateOf (processor);
+    EXPECT_EQ (xmlTextOf (saved).find ("id=\"\""), std::string::npos) << xmlTextOf (saved);
+
+    FyrelAudioProcessor other;
+    restore (other, saved);
+    EXPECT_EQ (stateOf (other), saved);
+}
+
+TEST_F (SavedState, LongestPresetNameOfMarkupCharactersStillRoundTrips)
+{
+    // The bounds on what a state may hold count markup characters; a name may be full of them.
+    const auto name = juce::String::repeatedString ("<=", 32);
+    showUserPreset (name);
+
+    FyrelAudioProcessor other;
+    restore (other, stateOf (processor));
+    EXPECT_EQ (other.shownSound.revision.load(), 1);
+    EXPECT_EQ (other.shownSound.userPresetName, name);
 }
