@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 constexpr double sampleRate = 48000.0;
@@ -240,4 +243,63 @@ TEST_F (HostCheck, SavedStateRestoresIntoASecondInstance)
         EXPECT_NEAR (parameterNamed (*second, name)->getValue(), parameterNamed (*first, name)->getValue(), 1.0e-6f) << name;
 
     EXPECT_NEAR (parameterNamed (*second, "Drive")->getValue(), 0.734f, 0.001f);
+}
+
+TEST_F (HostCheck, NonFiniteParameterValuesNeverReachTheAudio)
+{
+    const auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    const auto input = testSignal (static_cast<int> (sampleRate / 4));
+    const auto allFinite = [] (const juce::AudioBuffer<float>& buffer)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                if (! std::isfinite (buffer.getSample (ch, i)))
+                    return false;
+
+        return true;
+    };
+
+    for (const auto& expected : expectedParameters)
+    {
+        auto* parameter = parameterNamed (*instance, expected.name);
+        ASSERT_NE (parameter, nullptr) << expected.name;
+
+        for (const auto value : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity() })
+        {
+            SCOPED_TRACE (juce::String (expected.name) + " = " + juce::String (value));
+            parameter->setValueNotifyingHost (value);
+            EXPECT_TRUE (allFinite (processThrough (*instance, input, blockSize)));
+
+            // A number again brings the sound back: nothing inside stayed poisoned.
+            parameter->setValueNotifyingHost (expected.defaultValue);
+            const auto output = processThrough (*instance, input, blockSize);
+            EXPECT_TRUE (allFinite (output));
+            EXPECT_GT (output.getRMSLevel (0, output.getNumSamples() / 2, output.getNumSamples() / 2), 0.01f);
+        }
+    }
+}
+
+TEST_F (HostCheck, TypedTextThatIsNotANumberLeavesTheParameterAlone)
+{
+    if (! isVst3())
+        GTEST_SKIP() << "JUCE's LV2 host reads typed text itself, without asking the plug-in";
+
+    const auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    for (const auto* name : { "Drive", "Tone", "Mix", "Output", "Input Cal" })
+    {
+        auto* parameter = parameterNamed (*instance, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        parameter->setValueNotifyingHost (0.75f);
+        deliverParameterChanges (*instance);
+
+        for (const auto* text : { "nan", "inf", "-inf" })
+            EXPECT_NEAR (parameter->getValueForText (text), 0.75f, 1.0e-6f) << name << " " << text;
+
+        EXPECT_NEAR (parameter->getValueForText (parameter->getText (0.25f, 64)), 0.25f, 0.001f) << name;
+    }
 }
