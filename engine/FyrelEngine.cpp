@@ -26,6 +26,11 @@ constexpr double longestAlignment = 1.9999;
 constexpr int ringSlack = 8;
 
 constexpr double parameterRampSeconds = 0.02;
+
+// How far apart the points of a moving Tone's gains are worked out (two powers each); between
+// them the gains move in straight lines, which stray from the true curve by far less than a
+// hundredth of a decibel.
+constexpr int toneStepSamples = 16;
 constexpr double powerRampSeconds = 0.015;
 constexpr double autoRampSeconds = 0.05;
 
@@ -243,16 +248,22 @@ void FyrelEngine::processChunk (juce::AudioBuffer<float>& buffer, int start, int
 template <int numPresent>
 void FyrelEngine::processPresentChannels (float* const* channels, int numChannels, int numSamples, BlockTotals& totals) noexcept
 {
+    // The front end moves the tone smoother on over the chunk; the output stage retraces its
+    // ramp from here when it moves.
+    const auto toneRamp = toneSmooth;
     runFrontEnd<numPresent> (channels, numChannels, numSamples, totals);
 
     if constexpr (numPresent > 0)
-    {
-        tilt[0].setTone (static_cast<double> (toneSmooth.getCurrentValue()));
-        tilt[1].copyGainsFrom (tilt[0]);
-    }
+        setToneGains (static_cast<double> ((toneRamp.isSmoothing() ? toneRamp : toneSmooth).getCurrentValue()));
 
     runShaper (numPresent, numSamples);
-    runOutputStage<numPresent> (channels, numSamples, totals);
+    runOutputStage<numPresent> (channels, numSamples, totals, toneRamp);
+}
+
+void FyrelEngine::setToneGains (double toneDb) noexcept
+{
+    tilt[0].setTone (toneDb);
+    tilt[1].copyGainsFrom (tilt[0]);
 }
 
 // The per-sample loops below work on local copies of the smoothers and filter states and
@@ -413,7 +424,7 @@ void FyrelEngine::runShaper (int numPresent, int numSamples) noexcept
 }
 
 template <int numPresent>
-void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockTotals& totals) noexcept
+void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockTotals& totals, LinearSmoother toneRamp) noexcept
 {
     auto mix = mixSmooth;
     auto output = outputSmooth;
@@ -442,10 +453,18 @@ void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockT
         history[k] = lanes (fracDelay[0].history[k], fracDelay[1].history[k]);
 
     const auto tiltCoef = pair (tilt, &ToneTilt::coef);
-    const auto highGain = pair (tilt, &ToneTilt::highGain);
-    const auto lowMinusHigh = pair (tilt, &ToneTilt::lowMinusHigh);
-    const auto flat = tilt[0].flat;
+    auto highGain = pair (tilt, &ToneTilt::highGain);
+    auto lowMinusHigh = pair (tilt, &ToneTilt::lowMinusHigh);
+    auto flat = tilt[0].flat;
     auto lowpass = pair (tilt, &ToneTilt::lowpass);
+
+    // While Tone moves its gains glide along its ramp, sample by sample, between points worked
+    // out every few samples; while it stands still they keep the value the chunk was set up with.
+    const auto toneMoves = numPresent > 0 && toneRamp.isSmoothing();
+    Lanes highGainStep {}, lowMinusHighStep {};
+
+    if (toneMoves)
+        flat = false;
 
     const float* aligned[2] { dryAligned[0].data(), dryAligned[1].data() };
     const float* residualIn[2] { work.getReadPointer (0), work.getReadPointer (1) };
@@ -461,6 +480,20 @@ void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockT
 
         if constexpr (numPresent == 0)
             continue;
+
+        if (toneMoves)
+        {
+            if (i % toneStepSamples == 0)
+            {
+                const auto length = std::min (toneStepSamples, numSamples - i);
+                setToneGains (static_cast<double> (toneRamp.skip (length)));
+                highGainStep = (pair (tilt, &ToneTilt::highGain) - highGain) / static_cast<double> (length);
+                lowMinusHighStep = (pair (tilt, &ToneTilt::lowMinusHigh) - lowMinusHigh) / static_cast<double> (length);
+            }
+
+            highGain += highGainStep;
+            lowMinusHigh += lowMinusHighStep;
+        }
 
         const auto wetGain = 1.0f + (compensation[i] - 1.0f) * autoAmount;
         const auto dry = FloatLanes { aligned[0][i], stereo ? aligned[1][i] : 0.0f };

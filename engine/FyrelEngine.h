@@ -127,8 +127,11 @@ private:
     void setSignalFields (ElementParams& p, double drive, double calibratedPeak, Followers& envelopes) const noexcept;
     void runShaper (int numPresent, int numSamples) noexcept;
 
+    void setToneGains (double toneDb) noexcept;
+
+    /** Runs the output stage; toneRamp is the tone smoother as it stood at the chunk's start. */
     template <int numPresent>
-    void runOutputStage (float* const* channels, int numSamples, BlockTotals& totals) noexcept;
+    void runOutputStage (float* const* channels, int numSamples, BlockTotals& totals, LinearSmoother toneRamp) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (FyrelEngine)
 };
