@@ -135,6 +135,9 @@ void FyrelEngine::prepare (double hostSampleRate, int hostMaximumBlockSize)
     for (auto& t : tilt)
         t.prepare (fs);
 
+    for (auto& blocker : residualDcBlock)
+        blocker.prepare (fs);
+
     // Only a new rate resets the calibration: a host that re-prepares at the same rate (a
     // transport restart, a new block size) should not throw away a trim that took seconds.
     if (! sameRate)
@@ -168,6 +171,7 @@ void FyrelEngine::clearStates() noexcept
         shaper[c].clear();
         fracDelay[c].clear();
         tilt[c].lowpass = 0.0;
+        residualDcBlock[c].clear();
         std::fill (dryRing[c].begin(), dryRing[c].end(), 0.0f);
     }
 
@@ -457,6 +461,8 @@ void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockT
     auto lowMinusHigh = pair (tilt, &ToneTilt::lowMinusHigh);
     auto flat = tilt[0].flat;
     auto lowpass = pair (tilt, &ToneTilt::lowpass);
+    const auto dcBlockCoef = pair (residualDcBlock, &DcBlocker::coef);
+    auto dcBlockLowpass = pair (residualDcBlock, &DcBlocker::lowpass);
 
     // While Tone moves its gains glide along its ramp, sample by sample, between points worked
     // out every few samples; while it stands still they keep the value the chunk was set up with.
@@ -503,7 +509,7 @@ void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockT
         // The residual, back at the base rate: de-emphasised, moved onto the dry signal's
         // sample grid, and brought back to input level.
         const auto back = FractionalDelay::step (taps, history, EmphasisFilters::runFirstOrder (postB0, postB1, postA1, postState, in));
-        const auto residual = back * static_cast<double> (inverseGain[i]);
+        const auto residual = DcBlocker::step (dcBlockCoef, dcBlockLowpass, back * static_cast<double> (inverseGain[i]));
 
         // Adding an exact 0 keeps the wet path bit-identical to the dry one when nothing was
         // added, which is what makes drive 0 transparent.
@@ -544,6 +550,7 @@ void FyrelEngine::runOutputStage (float* const* channels, int numSamples, BlockT
         const auto ch = static_cast<size_t> (c);
         emphasis[ch].postState = postState[c];
         tilt[ch].lowpass = lowpass[c];
+        residualDcBlock[ch].lowpass = dcBlockLowpass[c];
 
         for (size_t k = 0; k < history.size(); ++k)
             fracDelay[ch].history[k] = history[k][c];

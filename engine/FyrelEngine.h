@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DcBlocker.h"
 #include "engine/ElementParams.h"
 #include "engine/EmphasisFilters.h"
 #include "engine/FractionalDelay.h"
@@ -86,6 +87,7 @@ public:
     Followers followers;
 
     std::array<ToneTilt, 2> tilt;
+    std::array<DcBlocker, 2> residualDcBlock;
     InputCalibrator calibrator;
 
     std::array<std::vector<float>, 2> dryRing;

@@ -103,3 +103,32 @@ TEST (CleanSound, ToneMovesAreAsCleanAsOutputMoves)
         EXPECT_LE (clickOfAMove ("tone", 0.0f, 3.0f, blockSize), outputJump + 6.0);
     }
 }
+
+namespace
+{
+/** The DC of the output, in dBFS, once a 100 Hz sine at −6 dBFS has played for a while. */
+double dcAtDrive (float drive)
+{
+    ProcessorRig rig;
+    rig.prepare (rate, 512);
+    rig.set ("drive", drive);
+
+    const auto numSamples = static_cast<int> (3 * rate);
+    const auto output = rig.run (sine (2, numSamples, 100.0, rate, 0.5f), 512);
+
+    // The last second is a whole number of the sine's periods, so the tone itself averages out.
+    auto sum = 0.0;
+    const auto from = numSamples - static_cast<int> (rate);
+
+    for (auto i = static_cast<size_t> (from); i < output[0].size(); ++i)
+        sum += static_cast<double> (output[0][i]);
+
+    return 20.0 * std::log10 (std::abs (sum / rate) + 1.0e-20);
+}
+} // namespace
+
+TEST (CleanSound, NoDcAtAnyDrive)
+{
+    for (const auto drive : { 10.0f, 40.0f, 55.0f, 70.0f, 80.0f, 90.0f, 100.0f })
+        EXPECT_LT (dcAtDrive (drive), -90.0) << "drive " << drive;
+}

@@ -23,6 +23,7 @@ struct TransparentCase
     double rate;
     int blockSize;
     bool monoInput;
+    int settleTenths = 1; // after the change, before the output must be exact
 };
 
 void PrintTo (const TransparentCase& c, std::ostream* os) { *os << c.name; }
@@ -42,8 +43,9 @@ const TransparentCase transparentCases[] {
     { "PowerOff192k", powerOff, 192000.0, 1000, false },
     { "MixZero48k", mixZero, 48000.0, 256, false },
     { "MixZero96kMono", mixZero, 96000.0, 333, true },
-    { "DriveZero48k", driveZero, 48000.0, 512, false },
-    { "DriveZero176k4", driveZero, 176400.0, 128, false },
+    // The residual's DC blocker forgets its last few hertz of memory within half a second.
+    { "DriveZero48k", driveZero, 48000.0, 512, false, 5 },
+    { "DriveZero176k4", driveZero, 176400.0, 128, false, 5 },
 };
 } // namespace
 
@@ -61,7 +63,7 @@ TEST_P (TransparentPaths, OutputIsTheInputDelayedByTheLatencyBitForBit)
 
     // A tenth of a second at the defaults, then the setting; its ramps end within the next tenth.
     const auto tenth = static_cast<int> (param.rate / 10.0);
-    const auto numSamples = 5 * tenth;
+    const auto numSamples = (param.settleTenths + 4) * tenth;
     auto input = noise (param.monoInput ? 1 : 2, numSamples, 11, 0.9f);
     sprinkleNonFinite (input, 97);
 
@@ -78,7 +80,7 @@ TEST_P (TransparentPaths, OutputIsTheInputDelayedByTheLatencyBitForBit)
     {
         const auto source = param.monoInput ? 0 : static_cast<int> (c);
 
-        for (auto i = static_cast<size_t> (tenth); i < output[c].size(); ++i)
+        for (auto i = static_cast<size_t> (param.settleTenths * tenth); i < output[c].size(); ++i)
         {
             const auto n = tenth + static_cast<int> (i);
             const auto expected = delayedDry (input, source, n, latency);
