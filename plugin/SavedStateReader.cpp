@@ -36,6 +36,22 @@ bool hasWritableShape (std::string_view text)
         if (at + 2 < text.size() && std::isalpha (static_cast<unsigned char> (text[at + 2])) != 0)
             return false;
 
+    // The parser reads a hexadecimal character reference that the text ends inside of on past
+    // the end of the text; every reference the framework writes is closed by a ';'.
+    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
+    {
+        auto end = at + 2;
+
+        if (end < text.size() && (text[end] == 'x' || text[end] == 'X'))
+            ++end;
+
+        while (end < text.size() && std::isxdigit (static_cast<unsigned char> (text[end])) != 0)
+            ++end;
+
+        if (end == text.size() || text[end] != ';')
+            return false;
+    }
+
     // Each level of nesting takes a '<' of its own, and each attribute an '=', so counting them
     // bounds the depth, the entries and the attributes, whatever is quoted where.
     return std::count (text.begin(), text.end(), '<') <= mostMarkupOpenings

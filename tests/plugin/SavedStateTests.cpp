@@ -333,6 +333,8 @@ TEST_F (SavedState, DamagedOrForeignStatesChangeNothing)
         { "cut after the shown user preset", binaryState ("<FYREL stateVersion=\"1\" qrleShownUserPreset=\"Other\"") },
         { "cut after the editor width", binaryState ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <FYREL stateVersion=\"1\" editorW=\"900\"") },
         { "cut inside the root's end tag", binaryState (valid.substr (0, valid.size() - 1)) },
+        { "cut inside a character reference", binaryState ("<FYREL stateVersion=\"1\"><PARAMETERS>&#x42") },
+        { "unclosed character reference", binaryState ("<FYREL stateVersion=\"1\" qrleShownUserPreset=\"&#x42\"/>") },
     };
 
     setPlain (processor, "drive", 44.0f);
