@@ -212,6 +212,16 @@ void FyrelEngine::setTargets (const ParameterValues& hostValues) noexcept
 
 bool FyrelEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannels, const ParameterValues& values) noexcept
 {
+    return processWithPower (buffer, numInputChannels, values, false);
+}
+
+bool FyrelEngine::processBypassed (juce::AudioBuffer<float>& buffer, int numInputChannels, const ParameterValues& values) noexcept
+{
+    return processWithPower (buffer, numInputChannels, values, true);
+}
+
+bool FyrelEngine::processWithPower (juce::AudioBuffer<float>& buffer, int numInputChannels, const ParameterValues& values, bool heldOff) noexcept
+{
     // A host that plays before it prepares would otherwise spin forever on chunks of 0 samples.
     if (! prepared)
         return false;
@@ -222,6 +232,9 @@ bool FyrelEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannel
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
 
     setTargets (values);
+
+    if (heldOff)
+        powerSmooth.setCurrentAndTargetValue (0.0f);
 
     BlockTotals totals;
 

@@ -55,6 +55,12 @@ public:
         Returns false, touching nothing, when the engine has never been prepared. */
     bool process (juce::AudioBuffer<float>& buffer, int numInputChannels, const ParameterValues& values) noexcept;
 
+    /** Processes a block the host has bypassed: the output is the input delayed by the latency,
+        bit for bit, as with POWER off, while everything else runs on as in process. POWER is
+        held off meanwhile, so the first block after a bypass crossfades in from the dry signal
+        over the POWER ramp instead of jumping to the wet one. */
+    bool processBypassed (juce::AudioBuffer<float>& buffer, int numInputChannels, const ParameterValues& values) noexcept;
+
     int osOrder = 2;
     int osFactor = 4;
     double sampleRate = 48000.0;
@@ -115,6 +121,7 @@ private:
     };
 
     void setTargets (const ParameterValues& values) noexcept;
+    bool processWithPower (juce::AudioBuffer<float>& buffer, int numInputChannels, const ParameterValues& values, bool heldOff) noexcept;
     void clearStates() noexcept;
     void processChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples, BlockTotals& totals) noexcept;
 

@@ -91,13 +91,27 @@ void FyrelAudioProcessor::releaseResources() {}
 
 void FyrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    runEngine (buffer, false);
+}
+
+// The framework's own bypass would pass the input straight through, ahead of the latency the
+// host compensates for.
+void FyrelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    runEngine (buffer, true);
+}
+
+void FyrelAudioProcessor::runEngine (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
+{
     const juce::ScopedNoDenormals noDenormals;
 
     const fyrel::ParameterValues values { rawDrive->load(), rawTone->load(), rawMix->load(), rawOutput->load(),
                                           rawIncal->load(), rawAuto->load(), rawPower->load() };
+    const auto numInputChannels = getTotalNumInputChannels();
 
     // Before the first preparation the block passes untouched and the meters hear nothing.
-    if (! engine.process (buffer, getTotalNumInputChannels(), values))
+    if (! (bypassed ? engine.processBypassed (buffer, numInputChannels, values)
+                    : engine.process (buffer, numInputChannels, values)))
         return;
 
     fyrel::raisePeakHold (inputPeakHold, engine.blockDryPeak);
@@ -120,7 +134,8 @@ bool FyrelAudioProcessor::hasEditor() const { return true; }
 int FyrelAudioProcessor::getNumPrograms() { return 1; }
 int FyrelAudioProcessor::getCurrentProgram() { return 0; }
 void FyrelAudioProcessor::setCurrentProgram (int) {}
-const juce::String FyrelAudioProcessor::getProgramName (int) { return {}; }
+// The one program is the sound the plug-in opens with; hosts list it by name.
+const juce::String FyrelAudioProcessor::getProgramName (int) { return "Default"; }
 void FyrelAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 bool FyrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -132,3 +132,44 @@ TEST (CleanSound, NoDcAtAnyDrive)
     for (const auto drive : { 10.0f, 40.0f, 55.0f, 70.0f, 80.0f, 90.0f, 100.0f })
         EXPECT_LT (dcAtDrive (drive), -90.0) << "drive " << drive;
 }
+
+TEST (CleanSound, HostBypassDelaysTheInputByTheLatencyAndReturnsWithoutAJump)
+{
+    const auto blockSize = 480;
+    const auto input = noise (2, static_cast<int> (rate), 12, 0.6f);
+    ProcessorRig bypassed, reference;
+
+    for (auto* rig : { &bypassed, &reference })
+    {
+        rig->prepare (rate, blockSize);
+        rig->set ("drive", 85.0f);
+        rig->set ("tone", 3.0f);
+        rig->set ("output", 4.0f);
+        rig->run (slice (input, 0, 4800), blockSize);
+    }
+
+    // From its first sample, a bypassed block is the input `latency` samples earlier.
+    const auto latency = bypassed.processor.getLatencySamples();
+    const auto whileBypassed = bypassed.run (slice (input, 4800, 24000), blockSize, true);
+    reference.run (slice (input, 4800, 24000), blockSize);
+
+    for (size_t c = 0; c < 2; ++c)
+        for (size_t i = 0; i < whileBypassed[c].size(); ++i)
+            ASSERT_EQ (bitsOf (whileBypassed[c][i]), bitsOf (delayedDry (input, static_cast<int> (c), 4800 + static_cast<int> (i), latency)))
+                << "channel " << c << ", sample " << i;
+
+    // Back from the bypass the wet signal fades in over the POWER ramp, from an engine that
+    // kept running: once the ramp is over, every bit is as if there had been no bypass.
+    const auto after = bypassed.run (slice (input, 24000, 48000), blockSize);
+    const auto expected = reference.run (slice (input, 24000, 48000), blockSize);
+    const auto rampEnd = static_cast<size_t> (0.015 * rate);
+
+    for (size_t c = 0; c < 2; ++c)
+    {
+        const auto dry = delayedDry (input, static_cast<int> (c), 24000, latency);
+        EXPECT_LT (std::abs (after[c][0] - dry), 0.01f * std::abs (expected[c][0] - dry) + 1.0e-6f);
+
+        for (auto i = rampEnd; i < after[c].size(); ++i)
+            ASSERT_EQ (bitsOf (after[c][i]), bitsOf (expected[c][i])) << "channel " << c << ", sample " << i;
+    }
+}

@@ -89,7 +89,7 @@ void ProcessorRig::prepare (double sampleRate, int maximumBlockSize)
     processor.prepareToPlay (sampleRate, maximumBlockSize);
 }
 
-Channels ProcessorRig::run (const Channels& input, int blockSize)
+Channels ProcessorRig::run (const Channels& input, int blockSize, bool bypassed)
 {
     const auto numChannels = juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels(),
                                          static_cast<int> (input.size()));
@@ -111,7 +111,10 @@ Channels ProcessorRig::run (const Channels& input, int blockSize)
             buffer.copyFrom (c, 0, source.data() + start, n);
         }
 
-        processor.processBlock (buffer, midi);
+        if (bypassed)
+            processor.processBlockBypassed (buffer, midi);
+        else
+            processor.processBlock (buffer, midi);
 
         for (int c = 0; c < numChannels; ++c)
             std::memcpy (output[static_cast<size_t> (c)].data() + start, buffer.getReadPointer (c), static_cast<size_t> (n) * sizeof (float));

@@ -37,8 +37,9 @@ struct ProcessorRig
     bool useLayout (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output);
     void prepare (double sampleRate, int maximumBlockSize);
 
-    /** Runs the input through in host blocks of `blockSize`; the buffer has as many channels as
-        the layout needs, extra ones holding other noise, and the whole buffer is returned. */
-    Channels run (const Channels& input, int blockSize);
+    /** Runs the input through in host blocks of `blockSize`, as the host's bypass would when
+        `bypassed`; the buffer has as many channels as the layout needs, extra ones holding other
+        noise, and the whole buffer is returned. */
+    Channels run (const Channels& input, int blockSize, bool bypassed = false);
 };
 } // namespace enginetest
