@@ -1,4 +1,5 @@
 #include "PluginUnderTest.h"
+#include "Vst3ProgramList.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,26 @@ struct HostCheck : ::testing::Test
         juce::AudioBuffer<float> silence (2, blockSize);
         silence.clear();
         processThrough (instance, silence, blockSize);
+    }
+
+    /** Plays a signal through with one switch of the plug-in's or the host's set, and counts the
+        samples from `from` on that are not the input's from `latency` samples before. */
+    static int samplesNotDelayedInput (juce::AudioPluginInstance& instance, juce::AudioProcessorParameter& onlySwitch,
+                                       float switchValue, int numSamples, int from)
+    {
+        onlySwitch.setValueNotifyingHost (switchValue);
+
+        const auto input = testSignal (numSamples);
+        const auto output = processThrough (instance, input, blockSize);
+        const auto latency = instance.getLatencySamples();
+        int mismatches = 0;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = from; i < input.getNumSamples(); ++i)
+                if (std::memcmp (output.getReadPointer (ch, i), input.getReadPointer (ch, i - latency), sizeof (float)) != 0)
+                    ++mismatches;
+
+        return mismatches;
     }
 
     /** A repeatable stereo signal that uses the whole range, so a changed bit anywhere shows. */
@@ -178,22 +199,41 @@ TEST_F (HostCheck, PoweredOffPassesInputDelayedByReportedLatencyBitForBit)
 
     auto* power = parameterNamed (*instance, "Power");
     ASSERT_NE (power, nullptr);
-    power->setValueNotifyingHost (0.0f);
-
-    const auto input = testSignal (static_cast<int> (sampleRate));
-    const auto output = processThrough (*instance, input, blockSize);
-    const auto latency = instance->getLatencySamples();
 
     // Past the switch's short ramp, every sample is the input's, `latency` samples later.
-    const auto settled = static_cast<int> (sampleRate / 10);
-    int mismatches = 0;
+    EXPECT_EQ (samplesNotDelayedInput (*instance, *power, 0.0f, static_cast<int> (sampleRate), static_cast<int> (sampleRate / 10)), 0)
+        << "latency " << instance->getLatencySamples();
+}
 
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = settled; i < input.getNumSamples(); ++i)
-            if (std::memcmp (output.getReadPointer (ch, i), input.getReadPointer (ch, i - latency), sizeof (float)) != 0)
-                ++mismatches;
+TEST_F (HostCheck, HostBypassPassesInputDelayedByReportedLatencyBitForBit)
+{
+    const auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_GT (instance->getLatencySamples(), 0);
 
-    EXPECT_EQ (mismatches, 0) << "latency " << latency;
+    auto* bypass = parameterNamed (*instance, "Bypass");
+    ASSERT_NE (bypass, nullptr);
+
+    // The wrapper takes the bypass with the first block; from the second every sample must be
+    // the input's, `latency` samples later, with no ramp at all.
+    EXPECT_EQ (samplesNotDelayedInput (*instance, *bypass, 1.0f, static_cast<int> (sampleRate / 2), blockSize), 0)
+        << "latency " << instance->getLatencySamples();
+}
+
+TEST_F (HostCheck, TheOneProgramIsNamedDefault)
+{
+    const auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    // JUCE's VST3 host lists no program below two, so the VST3 is asked as other hosts ask it;
+    // the LV2 exports its program as a preset, which JUCE's LV2 host lists.
+    const auto names = isVst3() ? vst3ProgramListNames (*instance) : juce::StringArray { instance->getProgramName (0) };
+    EXPECT_EQ (names.joinIntoString ("|"), "Default");
+
+    if (! isVst3())
+    {
+        EXPECT_EQ (instance->getNumPrograms(), 1);
+    }
 }
 
 TEST_F (HostCheck, PoweredOnProcessesAudio)
