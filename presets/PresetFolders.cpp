@@ -13,9 +13,13 @@ namespace
 // Where each platform keeps per-user application data; the rest of the path is the same.
 #if defined(__APPLE__)
 constexpr const char* presetsBelowHome = "/Library/Application Support/Quarle Audio/Presets/";
+constexpr bool followsXdgDataHome = false;
 #else
 constexpr const char* presetsBelowHome = "/.local/share/Quarle Audio/Presets/";
+constexpr bool followsXdgDataHome = true;
 #endif
+
+constexpr const char* presetsBelowDataHome = "/Quarle Audio/Presets/";
 
 constexpr std::size_t maxFolderNameBytes = 120;
 constexpr std::size_t fallbackPasswordBufferBytes = 16384;
@@ -47,7 +51,8 @@ std::vector<std::string> userPresetDirectoriesFor (bool windowsLayout,
                                                    const std::string& appDataDirectory,
                                                    const std::string& accountHome,
                                                    const std::string& sandboxHome,
-                                                   const std::string& folderName)
+                                                   const std::string& folderName,
+                                                   const std::string& dataHome)
 {
     std::vector<std::string> folders;
 
@@ -62,16 +67,27 @@ std::vector<std::string> userPresetDirectoriesFor (bool windowsLayout,
         return folders;
     }
 
-    for (const auto* home : {&accountHome, &sandboxHome})
-        if (! home->empty())
-            folders.push_back (*home + presetsBelowHome + folderName);
+    if (followsXdgDataHome && ! dataHome.empty())
+        folders.push_back (dataHome + presetsBelowDataHome + folderName);
+    else if (! accountHome.empty())
+        folders.push_back (accountHome + presetsBelowHome + folderName);
+
+    if (! sandboxHome.empty())
+        folders.push_back (sandboxHome + presetsBelowHome + folderName);
 
     return folders;
 }
 
 std::vector<std::string> defaultUserPresetDirectories (const std::string& folderName)
 {
-    return userPresetDirectoriesFor (false, {}, accountHomeDirectory(), sandboxHomeDirectory(), folderName);
+    return userPresetDirectoriesFor (false, {}, accountHomeDirectory(), sandboxHomeDirectory(), folderName, xdgDataHomeDirectory());
+}
+
+std::string xdgDataHomeDirectory()
+{
+    // The base directory rules ignore a relative value, as if the variable were not set.
+    const auto* dataHome = std::getenv ("XDG_DATA_HOME");
+    return dataHome != nullptr && dataHome[0] == '/' ? std::string (dataHome) : std::string();
 }
 
 std::string accountHomeDirectory()

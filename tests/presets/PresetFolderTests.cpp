@@ -17,25 +17,31 @@ constexpr auto presetsBelowHome = "/Library/Application Support/Quarle Audio/Pre
 constexpr auto presetsBelowHome = "/.local/share/Quarle Audio/Presets/";
 #endif
 
-// Sets HOME for one test and puts back what the process had.
+// Lets one test set HOME and XDG_DATA_HOME (unset at its start) and puts back what the process had.
 class HomeVariable : public testing::Test
 {
 protected:
     HomeVariable()
     {
-        if (const auto* home = std::getenv ("HOME"))
-            saved = home;
+        for (auto& [name, value] : saved)
+            if (const auto* current = std::getenv (name))
+                value = current;
+
+        unsetenv ("XDG_DATA_HOME");
     }
 
     ~HomeVariable() override
     {
-        if (saved)
-            setenv ("HOME", saved->c_str(), 1);
-        else
-            unsetenv ("HOME");
+        for (const auto& [name, value] : saved)
+        {
+            if (value)
+                setenv (name, value->c_str(), 1);
+            else
+                unsetenv (name);
+        }
     }
 
-    std::optional<std::string> saved;
+    std::pair<const char*, std::optional<std::string>> saved[2] { { "HOME", {} }, { "XDG_DATA_HOME", {} } };
 };
 
 std::string databaseHome()
@@ -62,6 +68,20 @@ TEST (PresetFolders, FollowTheHomesInOrderAndSkipEmptyOnes)
     EXPECT_EQ (userPresetDirectoriesFor (true, "C:\\Users\\ann\\AppData\\Roaming", account, sandbox, product),
                (List{"C:\\Users\\ann\\AppData\\Roaming\\Quarle Audio\\Presets\\Fyrel Saturator"}));
     EXPECT_TRUE (userPresetDirectoriesFor (true, {}, account, sandbox, product).empty());
+}
+
+TEST (PresetFolders, DataHomeStandsInForTheAccountsOnLinux)
+{
+    using List = std::vector<std::string>;
+    const auto folders = userPresetDirectoriesFor (false, {}, "/home/ann", "/sandbox/ann", "Fyrel Saturator", "/data/ann");
+
+#if defined(__APPLE__)
+    EXPECT_EQ (folders, (List{std::string ("/home/ann") + presetsBelowHome + "Fyrel Saturator",
+                              std::string ("/sandbox/ann") + presetsBelowHome + "Fyrel Saturator"}));
+#else
+    EXPECT_EQ (folders, (List{"/data/ann/Quarle Audio/Presets/Fyrel Saturator",
+                              std::string ("/sandbox/ann") + presetsBelowHome + "Fyrel Saturator"}));
+#endif
 }
 
 TEST (PresetFolders, RefuseFolderNamesThatSomeFileSystemWouldRefuse)
@@ -140,4 +160,26 @@ TEST_F (HomeVariable, MissingOrEmptyHomeLeavesTheAccountsFolderOnly)
     }
 
     EXPECT_TRUE (defaultUserPresetDirectories ("Fyrel:Saturator").empty());
+}
+
+TEST_F (HomeVariable, XdgDataHomeCountsOnlyWhenAbsolute)
+{
+    setenv ("HOME", databaseHome().c_str(), 1);
+    const auto usual = databaseHome() + presetsBelowHome + "Fyrel Saturator";
+
+    const std::pair<const char*, std::string> cases[] {
+        { "/srv/data/ann", "/srv/data/ann/Quarle Audio/Presets/Fyrel Saturator" },
+        { "relative/data", usual },
+        { "", usual },
+    };
+
+    for (const auto& [dataHome, expected] : cases)
+    {
+        setenv ("XDG_DATA_HOME", dataHome, 1);
+#if defined(__APPLE__)
+        EXPECT_EQ (defaultUserPresetDirectories ("Fyrel Saturator"), (std::vector<std::string>{usual})) << dataHome;
+#else
+        EXPECT_EQ (defaultUserPresetDirectories ("Fyrel Saturator"), (std::vector<std::string>{expected})) << dataHome;
+#endif
+    }
 }
