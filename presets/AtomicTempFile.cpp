@@ -48,17 +48,16 @@ bool flushToDevice (int fd)
 }
 
 // A rename lives in the folder, not in the file, so the folder is flushed too.
-bool flushFolder (const std::filesystem::path& folder)
+void flushFolder (const std::filesystem::path& folder)
 {
     const auto name = folder.empty() ? std::filesystem::path (".") : folder;
     const auto fd = ::open (name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
     if (fd < 0)
-        return false;
+        return;
 
-    const auto flushed = flushToDevice (fd);
+    flushToDevice (fd);
     ::close (fd);
-    return flushed;
 }
 } // namespace
 
@@ -134,6 +133,11 @@ bool writeTextFileAtomic (const std::string& path, const std::string& text)
         return false;
 
     temp.tempPath.clear();
-    return flushFolder (folder);
+
+    // The complete new text is in place from here on; a folder that cannot be flushed may lose
+    // the rename in a crash of the machine, but never the text, and the caller must not go on
+    // to write the preset elsewhere as if this had failed.
+    flushFolder (folder);
+    return true;
 }
 } // namespace quarle::presets

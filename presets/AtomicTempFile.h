@@ -10,9 +10,10 @@ namespace quarle::presets
 /** Replaces or creates a whole text file so that a reader sees either the old file or the complete
     new one, never a part, also after a power cut: the text goes into a temporary file beside the
     target, reaches the device, and is then renamed onto the target. Missing folders are created.
-    True when the target now holds exactly the text, on the device. On false no temporary file is
-    left and the target is as it was, with one exception: when the folder cannot be flushed after
-    the rename, the target already holds the text but a crash could still undo the rename.
+    True once the target holds exactly the text, which has reached the device; the folder is
+    flushed after the rename too, but a folder that cannot be flushed changes nothing in the
+    answer, since the text is in place. On false no temporary file is left and the target is as
+    it was.
 */
 bool writeTextFileAtomic (const std::string& path, const std::string& text);
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quarle::presets;
@@ -207,4 +208,70 @@ TEST (AtomicWrite, ReaderNeverSeesAPartialFile)
     EXPECT_EQ (failedWrites, 0);
     EXPECT_EQ (partial, 0) << "of " << reads << " reads";
     EXPECT_EQ (fileNamesIn (temporary.path()), (std::vector<std::string>{"Warm.qlpreset"}));
+}
+
+namespace
+{
+/** What a user without the right to read a folder gets from a write into it: run in a child
+    process, which drops root's rights first, since root may open any folder. */
+enum class WriteOutcome
+{
+    written = 0,
+    reportedFailure = 1,
+    lostText = 2,
+    couldNotSetUp = 3,
+};
+
+WriteOutcome writeIntoFolderWithoutReadRight()
+{
+    const auto child = fork();
+
+    if (child == 0)
+    {
+        constexpr uid_t nobody = 65534;
+
+        if (getuid() == 0 && (setgid (nobody) != 0 || setuid (nobody) != 0))
+            _exit (static_cast<int> (WriteOutcome::couldNotSetUp));
+
+        char folderName[] = "/tmp/fyrel-wx-XXXXXX";
+
+        if (mkdtemp (folderName) == nullptr)
+            _exit (static_cast<int> (WriteOutcome::couldNotSetUp));
+
+        const fs::path folder (folderName);
+        const auto target = folder / "Warm.qlpreset";
+        writeBytes (target, "old");
+
+        // -wx: files may be made, renamed and opened by name, but the folder itself not opened.
+        fs::permissions (folder, fs::perms::owner_write | fs::perms::owner_exec);
+        const auto written = writeTextFileAtomic (target.string(), "new");
+        const auto text = readBytes (target);
+        fs::permissions (folder, fs::perms::owner_all);
+
+        std::error_code ignored;
+        fs::remove_all (folder, ignored);
+
+        if (text != "new")
+            _exit (static_cast<int> (WriteOutcome::lostText));
+
+        _exit (static_cast<int> (written ? WriteOutcome::written : WriteOutcome::reportedFailure));
+    }
+
+    int status = 0;
+
+    if (child < 0 || waitpid (child, &status, 0) != child || ! WIFEXITED (status))
+        return WriteOutcome::couldNotSetUp;
+
+    return static_cast<WriteOutcome> (WEXITSTATUS (status));
+}
+} // namespace
+
+TEST (AtomicWrite, SucceedsOnceTheRenameIsDoneEvenWhenTheFolderCannotBeFlushed)
+{
+    const auto outcome = writeIntoFolderWithoutReadRight();
+
+    if (outcome == WriteOutcome::couldNotSetUp)
+        GTEST_SKIP() << "no user without rights to run as";
+
+    EXPECT_EQ (outcome, WriteOutcome::written);
 }

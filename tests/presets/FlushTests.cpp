@@ -106,7 +106,7 @@ TEST_F (Flushing, FlushesTheTextBeforeTheRenameAndTheFolderAfterIt)
     EXPECT_EQ (flushes[1].target, "new");
 }
 
-TEST_F (Flushing, FailedFlushReportsFailureAndLeavesNoTemporaryFile)
+TEST_F (Flushing, FailedFlushOfTheTextReportsFailureAndLeavesNoTemporaryFile)
 {
     struct Case
     {
@@ -122,8 +122,8 @@ TEST_F (Flushing, FailedFlushReportsFailureAndLeavesNoTemporaryFile)
         {"fileFlushFails", "old", EIO, 0, false, "old"},
         {"fileFlushFindsTheDiskFull", "old", ENOSPC, 0, false, "old"},
         {"fileFlushFailsForANewPreset", std::nullopt, EIO, 0, false, std::nullopt},
-        // The rename has happened; the new text is there but might not survive a crash.
-        {"folderFlushFails", "old", 0, EIO, false, "new"},
+        // The rename has happened: the new text is there, so the write has succeeded.
+        {"folderFlushFails", "old", 0, EIO, true, "new"},
         // A file system that cannot flush this kind of file has nothing more to do.
         {"fileFlushNotSupported", "old", EINVAL, 0, true, "new"},
         {"folderFlushNotSupported", "old", 0, EINVAL, true, "new"},
