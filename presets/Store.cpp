@@ -67,6 +67,32 @@ bool lessAsUnsignedBytes (const std::string& a, const std::string& b)
                                          { return static_cast<unsigned char> (x) < static_cast<unsigned char> (y); });
 }
 
+// A file system that tells letter case apart would otherwise let "warm" be saved beside "Warm",
+// two presets the list shows as one. Of several such files the first by bytes is taken, so the
+// answer does not depend on the order the folder lists them in.
+bool findFileNamedIgnoringCase (const fs::path& folder, const std::string& fileName, fs::path& found)
+{
+    const auto wanted = detail::lowerAscii (fileName);
+    std::string foundName;
+    std::error_code error;
+    std::size_t examined = 0;
+
+    for (fs::directory_iterator it (folder, fs::directory_options::skip_permission_denied, error);
+         ! error && it != fs::directory_iterator() && examined < Store::maxExaminedPerFolder;
+         it.increment (error), ++examined)
+    {
+        auto name = detail::fromFsPath (it->path().filename());
+
+        if (detail::lowerAscii (name) == wanted && isRegularFile (it->path()) && (foundName.empty() || lessAsUnsignedBytes (name, foundName)))
+        {
+            found = it->path();
+            foundName = std::move (name);
+        }
+    }
+
+    return ! foundName.empty();
+}
+
 bool listsBefore (const Entry& a, const Entry& b)
 {
     const auto lowerA = detail::lowerAscii (a.name);
@@ -82,10 +108,20 @@ bool listsBefore (const Entry& a, const Entry& b)
 std::vector<Entry> Store::list() const
 {
     std::vector<Entry> kept;
-    std::unordered_set<std::string> keptKeys;
+
+    // A name is listed once, from the earliest folder that has it, whatever its letter case: a
+    // later folder holds copies. Within one folder, names that differ only in case belong to
+    // different files (a file system that tells case apart keeps both), and hiding one would
+    // leave a file that no menu item can load, rename or delete; only a name repeated exactly
+    // (a link, a copy) is listed once there.
+    std::unordered_set<std::string> keysOfEarlierFolders, keysOfThisFolder, namesOfThisFolder;
 
     for (const auto& directory : directories)
     {
+        keysOfEarlierFolders.merge (keysOfThisFolder);
+        keysOfThisFolder.clear();
+        namesOfThisFolder.clear();
+
         fs::path folder;
 
         if (! detail::toFsPath (directory, folder))
@@ -108,8 +144,13 @@ std::vector<Entry> Store::list() const
             if (! hasPresetFileName (file) || ! isRegularFile (file) || ! readHeader (file, fileProduct, name) || fileProduct != product)
                 continue;
 
-            if (keptKeys.insert (detail::lowerAscii (name)).second)
-                kept.push_back ({std::move (name), detail::fromFsPath (file)});
+            auto key = detail::lowerAscii (name);
+
+            if (keysOfEarlierFolders.count (key) != 0 || ! namesOfThisFolder.insert (name).second)
+                continue;
+
+            keysOfThisFolder.insert (std::move (key));
+            kept.push_back ({std::move (name), detail::fromFsPath (file)});
         }
     }
 
@@ -166,7 +207,10 @@ bool Store::existingFor (const std::string& name, Entry& entry) const
     {
         fs::path folder, file;
 
-        if (! detail::toFsPath (directory, folder) || ! detail::childPath (folder, fileName, file) || ! isRegularFile (file))
+        if (! detail::toFsPath (directory, folder) || ! detail::childPath (folder, fileName, file))
+            continue;
+
+        if (! isRegularFile (file) && ! findFileNamedIgnoringCase (folder, fileName, file))
             continue;
 
         entry.path = detail::fromFsPath (file);

@@ -26,18 +26,20 @@ struct Store
     std::string product;
     std::vector<std::string> directories;
 
-    /** The presets of all folders, sorted by name without regard to ASCII case, one per name (the
-        earliest folder wins), at most maxListedPresets. Reads only the head of each file, so a
-        file with a damaged body is listed and fails when loaded.
+    /** The presets of all folders, sorted by name without regard to ASCII case, at most
+        maxListedPresets. A name that an earlier folder holds, in any letter case, is not listed
+        again from a later one; within one folder only a name repeated exactly is listed once.
+        Reads only the head of each file, so a file with a damaged body is listed and fails when loaded.
     */
     std::vector<Entry> list() const;
 
     /** Reads one listed file. The preset is emptied first and filled only on success. */
     Result load (const std::string& path, Preset& preset) const;
 
-    /** Finds the file that a preset of that name would be saved as, in any folder. The entry names
-        it with the name stored in it, or the canonical name asked for when its head cannot be read;
-        on false the entry is left as it was.
+    /** Finds the file that a preset of that name would be saved as, in any folder, or, where the
+        folder has no file of exactly that name, one whose name differs only in ASCII letter case.
+        The entry names it with the name stored in it, or the canonical name asked for when its
+        head cannot be read; on false the entry is left as it was.
     */
     bool existingFor (const std::string& name, Entry& entry) const;
 

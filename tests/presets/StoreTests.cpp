@@ -66,7 +66,7 @@ TEST_F (PresetStore, MissingOrUnreadableFoldersListNothing)
     EXPECT_TRUE (Store{}.list().empty());
 }
 
-TEST_F (PresetStore, ListsSortedWithoutRegardToCaseAndEachNameOnce)
+TEST_F (PresetStore, ListsSortedWithoutRegardToCaseAndEachNameOnceOverTheFolders)
 {
     save (first, "c.qlpreset", "cherry");
     save (first, "B.qlpreset", "Banana");
@@ -79,17 +79,15 @@ TEST_F (PresetStore, ListsSortedWithoutRegardToCaseAndEachNameOnce)
     save (second, "d.qlpreset", "Date");
 
     const auto entries = store().list();
-    const auto names = namesOf (entries);
 
-    ASSERT_EQ (names.size(), 6u);
-    EXPECT_TRUE (names[0] == "apple" || names[0] == "APPLE") << names[0];
-    EXPECT_EQ (std::vector<std::string> (names.begin() + 1, names.end()),
-               (std::vector<std::string>{"Banana", "cherry", "Date", "zebra", "\xc3\xa9"
-                                                                              "clair"}));
+    // Names of one folder that differ only in case are two files and two presets; they sort by
+    // their bytes.
+    EXPECT_EQ (namesOf (entries), (std::vector<std::string>{"APPLE", "apple", "Banana", "cherry", "Date", "zebra", "\xc3\xa9"
+                                                                                                                   "clair"}));
 
     // The earlier folder wins a name both folders hold.
-    EXPECT_EQ (fs::path (entries[1].path), first / "B.qlpreset");
-    EXPECT_EQ (fs::path (entries[3].path), second / "d.qlpreset");
+    EXPECT_EQ (fs::path (entries[2].path), first / "B.qlpreset");
+    EXPECT_EQ (fs::path (entries[4].path), second / "d.qlpreset");
 }
 
 TEST_F (PresetStore, ListsOnlyValidHeadersOfThisProduct)
@@ -303,6 +301,46 @@ TEST_F (PresetStore, ExistingForFindsTheFileANameWouldUseAndNamesItAsStored)
     EXPECT_FALSE (store().existingFor ("   ", entry));
     EXPECT_EQ (entry.name, "kept");
     EXPECT_EQ (entry.path, "kept");
+}
+
+TEST_F (PresetStore, NamesThatDifferOnlyInCaseFindEachOthersFileOnEveryFileSystem)
+{
+    save (first, "Warm.qlpreset", "Warm");
+
+    // The test folder tells case apart, as Linux file systems do.
+    ASSERT_FALSE (fs::exists (first / "warm.qlpreset"));
+
+    for (const auto* asked : { "warm", "WARM", " wArM " })
+    {
+        Entry entry;
+        ASSERT_TRUE (store().existingFor (asked, entry)) << asked;
+        EXPECT_EQ (entry.name, "Warm") << asked;
+        EXPECT_EQ (fs::path (entry.path), first / "Warm.qlpreset") << asked;
+    }
+
+    // A folder that already holds both (written before names were matched this way) answers with
+    // the file of exactly the name asked for, and lists both, so each can still be loaded,
+    // renamed and deleted.
+    save (first, "warm.qlpreset", "warm");
+    save (first, "WARM.qlpreset", "WARM");
+
+    for (const auto* asked : { "warm", "WARM", "Warm" })
+    {
+        Entry entry;
+        ASSERT_TRUE (store().existingFor (asked, entry)) << asked;
+        EXPECT_EQ (entry.name, asked);
+        EXPECT_EQ (fs::path (entry.path), first / (std::string (asked) + ".qlpreset"));
+    }
+
+    Entry entry;
+    ASSERT_TRUE (store().existingFor ("wARM", entry));
+    EXPECT_EQ (fs::path (entry.path), first / "WARM.qlpreset"); // the first by bytes
+
+    EXPECT_EQ (namesOf (store().list()), (std::vector<std::string>{"WARM", "Warm", "warm"}));
+
+    // A later folder's copy in any case stays a copy.
+    save (second, "wARM.qlpreset", "wARM");
+    EXPECT_EQ (store().list().size(), 3u);
 }
 
 TEST (PresetAdapter, MakesTheStoreOfItsFoldersOrOfTheDefaultOnes)
