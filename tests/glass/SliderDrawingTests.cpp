@@ -255,6 +255,40 @@ TEST_F (GlassSlider, LinearThumbMarkCrossesTheDirectionOfTravel)
     }
 }
 
+TEST_F (GlassSlider, LinearThumbCapIsOpaqueAtEveryPosition)
+{
+    // The track runs from 4 to 196; vertical travel starts at the bottom. At the start there is
+    // no fill, and the cap once took the faint alpha of the groove's lip drawn before it.
+    struct Case
+    {
+        const char* what;
+        juce::Slider::SliderStyle style;
+        int width, height;
+        float position;
+        juce::Point<float> thumb, inward;
+    };
+
+    const Case cases[]{
+        {"horizontal start", juce::Slider::LinearHorizontal, 200, 30, 4.0f, {4.0f, 15.0f}, {1.0f, 0.0f}},
+        {"horizontal middle", juce::Slider::LinearHorizontal, 200, 30, 100.0f, {100.0f, 15.0f}, {-1.0f, 0.0f}},
+        {"horizontal end", juce::Slider::LinearHorizontal, 200, 30, 196.0f, {196.0f, 15.0f}, {-1.0f, 0.0f}},
+        {"vertical start", juce::Slider::LinearVertical, 30, 200, 196.0f, {15.0f, 196.0f}, {0.0f, -1.0f}},
+        {"vertical middle", juce::Slider::LinearVertical, 30, 200, 100.0f, {15.0f, 100.0f}, {0.0f, 1.0f}},
+        {"vertical end", juce::Slider::LinearVertical, 30, 200, 4.0f, {15.0f, 4.0f}, {0.0f, 1.0f}},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto image = drawLinear (c.width, c.height, c.position, c.style);
+
+        // Inside the 20-pixel cap, clear of the opaque track below it and of the mark.
+        const auto across = juce::Point<float> (c.inward.y, c.inward.x);
+
+        for (const auto side : {-6.0f, 6.0f})
+            EXPECT_EQ (pixelAt (image, c.thumb + c.inward * 2.0f + across * side).getAlpha(), 0xFF) << c.what << ", side " << side;
+    }
+}
+
 TEST_F (GlassSlider, OtherLinearStylesAreTheFrameworksOwn)
 {
     juce::LookAndFeel_V4 framework;

@@ -69,7 +69,10 @@ void GlassLookAndFeel::drawCapCentred (juce::Graphics& g, int size, juce::Point<
     if (! cap.isValid())
         return;
 
+    // An image is drawn with the alpha of the colour last set, which the caller may have left
+    // faint; the cap is always whole.
     const auto logicalSide = juce::Point<float> ((float) cap.getWidth(), (float) cap.getHeight()) / scale;
+    g.setColour (juce::Colours::black);
     g.drawImage (cap, juce::Rectangle<float> (logicalSide.x, logicalSide.y).withCentre (centre));
 }
 
