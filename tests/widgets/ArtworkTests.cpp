@@ -1,6 +1,8 @@
 #include "support/WidgetRig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 // The generated pictures honour what the widgets and the plate rely on: where a face sits and
 // how far it reaches, which way a knob frame points, that the coal ring warms frame by frame,
@@ -155,6 +157,53 @@ TEST (Artwork, CoalRingWarmsFromColdToFullGlowFrameByFrame)
     const auto cold = frameOf ("coal", 0);
     const auto hot = frameOf ("coal", 20);
     EXPECT_LT (warmthOf (cold), 0.05 * warmthOf (hot));
+}
+
+namespace
+{
+/** The coal bed of a ring frame, sampled on a polar grid between the channel's walls. */
+std::vector<juce::Colour> coalBedOf (int frame)
+{
+    const auto image = frameOf ("coal", frame);
+    std::vector<juce::Colour> bed;
+
+    for (auto distance = 1.08f; distance <= 1.28f; distance += 0.01f)
+        for (auto bearing = 0.0f; bearing < 360.0f; bearing += 1.0f)
+            bed.push_back (around (image, stripCentreY, stripRadius, distance, bearing));
+
+    return bed;
+}
+
+float shareOf (const std::vector<juce::Colour>& pixels, const std::function<bool (juce::Colour)>& test)
+{
+    return (float) std::count_if (pixels.begin(), pixels.end(), test) / (float) pixels.size();
+}
+} // namespace
+
+TEST (Artwork, CoalBedRestsAsDarkCharcoalAndBurnsAsUnevenWarmEmbers)
+{
+    // At rest: dark, with at most a dull sheen here and there.
+    const auto cold = coalBedOf (0);
+    EXPECT_LT (shareOf (cold, [] (juce::Colour c) { return c.getBrightness() > 0.3f; }), 0.01f);
+    EXPECT_GT (shareOf (cold, [] (juce::Colour c) { return c.getBrightness() < 0.15f; }), 0.8f);
+
+    for (int frame = 8; frame <= 20; ++frame)
+    {
+        SCOPED_TRACE (frame);
+        const auto bed = coalBedOf (frame);
+
+        // Whatever is bright glows warm, from red to a yellow white: never a grey or blue glint.
+        EXPECT_EQ (shareOf (bed, [] (juce::Colour c)
+                            { return c.getBrightness() > 0.35f && ! (c.getRed() >= c.getGreen() && c.getGreen() >= c.getBlue() && c.getSaturation() >= 0.3f); }),
+                   0.0f);
+
+        // Embers, not a lit sheet: dim coals stay among the glowing ones to the last frame.
+        if (frame >= 12)
+        {
+            EXPECT_GT (shareOf (bed, [] (juce::Colour c) { return c.getBrightness() < 0.5f; }), 0.2f);
+            EXPECT_GT (shareOf (bed, [] (juce::Colour c) { return c.getBrightness() > 0.7f; }), 0.05f);
+        }
+    }
 }
 
 TEST (Artwork, OnlyTheLitButtonFaceShowsItsLampAndThePushedFaceIsDarker)

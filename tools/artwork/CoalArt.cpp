@@ -16,8 +16,25 @@ constexpr float outerWall = 1.315f;
 constexpr float outerLip = 1.345f;
 constexpr float plateEdge = 1.36f;
 
-constexpr float lumpSize = 0.085f;
+constexpr float lumpSize = 0.075f;
 constexpr int samplesPerSide = 3;
+
+/** Value noise summed over octaves, each at twice the frequency and half the weight, in [0, 1]. */
+float fractalNoise (float x, float y, int octaves, std::uint32_t seed)
+{
+    auto sum = 0.0f, weight = 0.5f, total = 0.0f;
+
+    for (int octave = 0; octave < octaves; ++octave)
+    {
+        sum += weight * valueNoise (x, y, seed + 97u * (std::uint32_t) octave);
+        total += weight;
+        x *= 2.03f;
+        y *= 2.03f;
+        weight *= 0.5f;
+    }
+
+    return sum / total;
+}
 
 /** The nearest and second-nearest lump centres of a jittered grid (Worley's cellular noise). */
 struct Lumps
@@ -27,14 +44,19 @@ struct Lumps
     float heat = 0.0f;                      // the nearest lump's own character, 0 to 1
     float ash = 0.0f;
     float facetX = 0.0f, facetY = 0.0f; // the tilt of the nearest lump's broken face
+
+    /** How far into the gap between two lumps the point lies: 0 on the seam, growing inwards. */
+    float gap() const noexcept { return second - nearest; }
 };
 
 Lumps lumpsAt (float u, float v)
 {
-    // A slow warp of the plane bends the cells' straight borders, so the lumps look broken
-    // rather than tiled.
-    const auto qx = u / lumpSize + 0.7f * (valueNoise (u * 9.0f, v * 9.0f, 606u) - 0.5f);
-    const auto qy = v / lumpSize + 0.7f * (valueNoise (u * 9.0f, v * 9.0f, 707u) - 0.5f);
+    // A strong, two-scale warp of the plane bends the cells' borders and varies their size, so
+    // the lumps look broken rather than tiled.
+    const auto warpX = 1.1f * (fractalNoise (u * 7.0f, v * 7.0f, 2, 606u) - 0.5f);
+    const auto warpY = 1.1f * (fractalNoise (u * 7.0f, v * 7.0f, 2, 707u) - 0.5f);
+    const auto qx = u / lumpSize + warpX;
+    const auto qy = v / lumpSize + warpY;
     const auto cx = (int) std::floor (qx);
     const auto cy = (int) std::floor (qy);
     Lumps l;
@@ -43,8 +65,8 @@ Lumps lumpsAt (float u, float v)
     {
         for (int i = cx - 1; i <= cx + 1; ++i)
         {
-            const auto fx = (float) i + 0.1f + 0.8f * hash01 (i, j, 101u);
-            const auto fy = (float) j + 0.1f + 0.8f * hash01 (i, j, 202u);
+            const auto fx = (float) i + 0.02f + 0.96f * hash01 (i, j, 101u);
+            const auto fy = (float) j + 0.02f + 0.96f * hash01 (i, j, 202u);
             const auto dx = qx - fx;
             const auto dy = qy - fy;
             const auto d = std::sqrt (dx * dx + dy * dy);
@@ -82,11 +104,11 @@ Vec3 emberColour (float temperature)
 
     static const Stop stops[]{
         {0.00f, {0.0f, 0.0f, 0.0f}},
-        {0.15f, {0.10f, 0.004f, 0.0f}},
-        {0.35f, {0.50f, 0.035f, 0.004f}},
-        {0.60f, {1.25f, 0.20f, 0.018f}},
-        {0.80f, {2.1f, 0.66f, 0.07f}},
-        {1.00f, {3.0f, 1.5f, 0.42f}},
+        {0.15f, {0.07f, 0.004f, 0.0f}},
+        {0.35f, {0.42f, 0.03f, 0.003f}},
+        {0.60f, {1.15f, 0.19f, 0.016f}},
+        {0.80f, {2.0f, 0.62f, 0.06f}},
+        {1.00f, {2.8f, 1.35f, 0.34f}},
     };
 
     const auto t = clamp01 (temperature);
@@ -102,37 +124,42 @@ Vec3 emberColour (float temperature)
 Vec3 spill (float glow, float distance)
 {
     const Vec3 warm{1.0f, 0.30f, 0.05f};
-    return warm * (0.9f * std::pow (glow, 1.4f) * std::exp (-distance / 0.05f));
+    // The bed takes a while to catch (see coalsAt), and so does the light it sheds.
+    return warm * (0.9f * std::pow (glow, 2.2f) * std::exp (-distance / 0.05f));
 }
 
-Material coalFinish (const Lumps& l, float crust)
+/** Charcoal at rest: nearly black, warm rather than blue, matte with a fine grain and only a dull
+    sheen, with grey ash on some lumps. */
+Vec3 charcoalAt (const FacePoint& p, const Lumps& l, float crust, float grain)
 {
     Material m;
-    const auto coal = linearFromSrgb (0x100F0E) * (0.75f + 0.5f * l.heat);
-    const auto ash = linearFromSrgb (0x2E2C2A);
-    m.albedo = mix (coal, ash, crust);
-    m.ambient = 0.45f;
-    m.diffuse = 0.9f;
-    // Charcoal has a dull sheen: a glint on the few faces turned to the light.
-    m.gloss = 0.3f;
-    m.glossPower = 140.0f;
-    return m;
+    const auto coal = linearFromSrgb (0x0D0B0A) * (0.7f + 0.45f * l.heat) * (0.7f + 0.6f * grain);
+    m.albedo = mix (coal, linearFromSrgb (0x2C2926) * (0.8f + 0.4f * grain), crust);
+    m.sheen = {0.8f, 0.72f, 0.64f};
+    m.ambient = 0.35f;
+    m.diffuse = 0.8f;
+    m.gloss = 0.035f * (1.0f - crust);
+    m.glossPower = 12.0f;
+
+    // Each lump is a broken, slightly rounded face, roughened by the grain; the seams between
+    // them fall away into the bed.
+    const auto roughX = valueNoise (p.u * 140.0f, p.v * 140.0f, 111u) - 0.5f;
+    const auto roughY = valueNoise (p.u * 140.0f, p.v * 140.0f, 222u) - 0.5f;
+    const auto normal = normalised ({0.45f * l.towardsX + 0.9f * l.facetX + 0.5f * roughX,
+                                     0.45f * l.towardsY + 0.9f * l.facetY + 0.5f * roughY, 1.0f});
+    const auto seam = 1.0f - smoothstep (0.0f, 0.22f, l.gap());
+    return lit (m, normal) * (1.0f - 0.85f * seam);
 }
 
 Vec3 coalsAt (const FacePoint& p, float glow)
 {
     const auto l = lumpsAt (p.u, p.v);
-    const auto crack = 1.0f - smoothstep (0.0f, 0.16f, l.second - l.nearest);
-    const auto rim = smoothstep (0.2f, 0.65f, l.nearest);
-    const auto grit = valueNoise (p.u * 55.0f, p.v * 55.0f, 505u);
+    const auto grain = fractalNoise (p.u * 60.0f, p.v * 60.0f, 3, 505u);
+    const auto rim = smoothstep (0.15f, 0.7f, l.nearest);
 
-    // Some lumps carry a crust of grey ash on top, which stays dark while the rest burns.
-    const auto crust = smoothstep (0.45f, 0.9f, l.ash) * (1.0f - rim) * (0.6f + 0.4f * grit);
-
-    // Each lump is a broken, slightly rounded face; the cracks between them fall away into the
-    // bed.
-    const auto normal = normalised ({0.5f * l.towardsX + 1.1f * l.facetX, 0.5f * l.towardsY + 1.1f * l.facetY, 1.0f});
-    auto surface = lit (coalFinish (l, crust), normal) * (1.0f - 0.8f * crack);
+    // Some lumps carry a crust of grey ash on top, which stays dull while the rest burns.
+    const auto crust = smoothstep (0.5f, 0.95f, l.ash) * (1.0f - rim) * (0.5f + 0.5f * grain);
+    auto surface = charcoalAt (p, l, crust, grain);
 
     // The bed is darker towards the walls, which hide it from the room.
     const auto middle = (innerWall + outerWall) * 0.5f;
@@ -143,17 +170,34 @@ Vec3 coalsAt (const FacePoint& p, float glow)
     if (glow <= 0.0f)
         return surface;
 
-    // The cracks catch first and burn hottest; the lumps glow more dully, most at their edges
-    // and on the few hot ones, and the ash crusts stay dark.
-    const auto hotLump = smoothstep (0.72f, 1.0f, l.heat);
-    const auto lumpHeat = clamp01 (0.15f + 0.7f * rim * rim + 0.4f * hotLump + 0.12f * grit - 0.5f * crust);
-    const auto inCrack = 1.0f - smoothstep (0.0f, 0.09f, l.second - l.nearest);
-    const auto crackTemperature = 0.95f * std::pow (glow, 0.75f);
-    const auto lumpTemperature = clamp01 (glow * 0.82f * lumpHeat - 0.12f * (1.0f - glow));
-    const auto temperature = mix (lumpTemperature, crackTemperature, inCrack) * (1.0f - 0.3f * nearWall);
-    const auto burning = smoothstep (0.0f, 0.3f, temperature);
+    // The bed catches in patches: a slow field decides where it burns first and hottest, so as
+    // the glow rises the fire spreads unevenly instead of lighting every lump at once.
+    const auto field = fractalNoise (p.u * 5.0f + 3.1f, p.v * 5.0f - 1.7f, 3, 1234u);
+    const auto kindling = clamp01 (0.7f * field + 0.3f * l.heat);
+    const auto alight = smoothstep (1.0f - 0.95f * kindling, 1.45f - 0.95f * kindling, glow * 1.3f);
 
-    return surface * (1.0f - 0.6f * burning) + emberColour (temperature);
+    // Fire lives in some of the gaps between the lumps, in seams of uneven width that fade softly
+    // into the lumps around them; other seams stay dark. Some lumps burn through, mottled and
+    // hottest towards their edges; others only smoulder, and ash crusts stay dull.
+    const auto seamWidth = 0.05f + 0.2f * fractalNoise (p.u * 16.0f, p.v * 16.0f, 2, 4321u);
+    const auto seamBurns = smoothstep (0.35f, 0.65f, fractalNoise (p.u * 11.0f, p.v * 11.0f, 2, 2468u));
+    const auto inSeam = std::exp (-l.gap() / seamWidth) * seamBurns;
+    const auto mottle = fractalNoise (p.u * 30.0f, p.v * 30.0f, 3, 8765u);
+    const auto burnsThrough = smoothstep (0.45f, 0.9f, l.heat + 0.35f * (field - 0.5f));
+    const auto smoulder = clamp01 ((0.2f + 0.6f * burnsThrough) * (0.55f + 0.45f * rim) * (0.6f + 0.6f * mottle) - 0.6f * crust);
+    const auto heat = std::max (0.85f * inSeam, smoulder);
+
+    // A dim underglow shows through everywhere once the bed is well alight, so the hot areas run
+    // into each other softly; at full glow the hottest spots only just reach yellow.
+    const auto underglow = 0.22f * smoothstep (0.35f, 1.0f, glow) * field;
+    const auto temperature = clamp01 ((alight * heat * (0.5f + 0.42f * glow) + underglow) * (1.0f - 0.35f * nearWall));
+
+    // A burning surface gives off its own light and no longer shows the room's; the lumps that
+    // do not burn are lit by the fire around them rather than by the cold room.
+    const auto burning = smoothstep (0.05f, 0.35f, temperature);
+    const auto firelit = mix (Vec3{1.0f, 1.0f, 1.0f}, Vec3{1.25f, 0.5f, 0.22f}, std::sqrt (glow));
+    const auto firelight = Vec3{0.05f, 0.012f, 0.002f} * (glow * glow * (0.3f + 0.7f * field));
+    return surface * firelit * (1.0f - 0.92f * burning) + firelight * (1.0f - burning) + emberColour (temperature);
 }
 
 Sample ringAt (const FacePoint& p, float glow)
