@@ -1,5 +1,6 @@
 #include "plugin/PluginProcessor.h"
 
+#include "editor/FyrelAudioProcessorEditor.h"
 #include "engine/Meters.h"
 #include "plugin/FiniteFloatParameter.h"
 #include "plugin/ProductIdentity.h"
@@ -126,7 +127,7 @@ bool FyrelAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* FyrelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new FyrelAudioProcessorEditor (*this);
 }
 
 bool FyrelAudioProcessor::hasEditor() const { return true; }

@@ -3,7 +3,7 @@
 # plug-in, not with the tools that only the tests need.
 add_executable (FyrelArtwork)
 
-set (artworkSources ArtworkMain.cpp ButtonArt.cpp Catalogue.cpp CoalArt.cpp KnobArt.cpp PngEncoder.cpp Raster.cpp Shading.cpp)
+set (artworkSources ArtworkMain.cpp ButtonArt.cpp Catalogue.cpp CoalArt.cpp KnobArt.cpp LogoArt.cpp PngEncoder.cpp Raster.cpp Shading.cpp)
 list (TRANSFORM artworkSources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
 target_sources (FyrelArtwork PRIVATE ${artworkSources})
 

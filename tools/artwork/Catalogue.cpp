@@ -3,6 +3,7 @@
 #include "ButtonArt.h"
 #include "CoalArt.h"
 #include "KnobArt.h"
+#include "LogoArt.h"
 
 namespace fyrel::artwork
 {
@@ -13,6 +14,7 @@ constexpr int buttonSize = 256;
 constexpr int heroSize = 512;
 constexpr int smallSize = 384;
 constexpr int coalSize = 512;
+constexpr int logoWidth = 394, logoHeight = 96;
 
 constexpr int heroPositions = 91;
 constexpr int smallPositions = 61;
@@ -62,6 +64,9 @@ std::vector<Artwork> catalogue()
               { return renderKnob (KnobKind::hero, heroSize, travelStart + travel * position); });
     addStrip (list, "knob_small", smallPositions, [] (float position)
               { return renderKnob (KnobKind::small, smallSize, travelStart + travel * position); });
+
+    list.push_back ({"logo.png", []
+                     { return renderMakerLogo (logoWidth, logoHeight); }});
 
     return list;
 }

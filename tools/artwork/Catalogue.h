@@ -16,7 +16,7 @@ struct Artwork
 
 /** Every picture of the front panel, families in alphabetical order and frames ascending: the
     three button faces, the 21 coal-ring frames, the two collars, the 91 frames of the large knob
-    and the 61 of the small one. Knob frame 0 is the lowest position and the last the highest;
+    and the 61 of the small one; then the maker's logo, which the plate embeds on its own. Knob frame 0 is the lowest position and the last the highest;
     coal frame 0 is cold and the last glows fully. */
 std::vector<Artwork> catalogue();
 } // namespace fyrel::artwork

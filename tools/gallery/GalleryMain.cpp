@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include <cstdlib>
 #include <iostream>
 
 // Renders every registered page into PNG files in the folder given on the command line (by
@@ -23,6 +24,13 @@ int main (int argc, char** argv)
 
         return 0;
     }
+
+    // The window pages read the shared settings file; the gallery must neither depend on nor
+    // touch the settings and presets of whoever runs it.
+    const auto scratchHome = juce::File::createTempFile ("fyrel-gallery-home");
+    scratchHome.createDirectory();
+    setenv ("XDG_CONFIG_HOME", scratchHome.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
+    setenv ("XDG_DATA_HOME", scratchHome.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
 
     const juce::File folder = argument.isNotEmpty() ? juce::File::getCurrentWorkingDirectory().getChildFile (argument)
                                                     : juce::File (FYREL_GALLERY_DEFAULT_FOLDER);
@@ -57,5 +65,6 @@ int main (int argc, char** argv)
         }
     }
 
+    scratchHome.deleteRecursively();
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "editor/CoalRing.h"
+#include "editor/ConsoleButton.h"
+#include "editor/FyrelButton.h"
+#include "editor/FyrelKnob.h"
+#include "editor/MenuDots.h"
+#include "editor/SignalReadout.h"
+#include "plugin/PluginProcessor.h"
+#include "toolkit/glass/GlassLookAndFeel.h"
+#include "toolkit/ui/ParameterValueEntry.h"
+#include "toolkit/ui/SharedSettingsFile.h"
+#include "toolkit/ui/TooltipHost.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/** The plug-in window: a painted hardware plate with the Drive knob in its coal ring, the Tone,
+    Mix and Output knobs, the AUTO and POWER buttons, the options button, the preset bar, the
+    signal readout and a click-to-type value box under every knob.
+
+    It lives on the message thread only and reaches the processor through its parameters and
+    the values the audio thread publishes. The host may open and close it any number of times;
+    nothing of it survives but the parameters and the size it leaves in the processor. */
+class FyrelAudioProcessorEditor : public juce::AudioProcessorEditor
+{
+public:
+    explicit FyrelAudioProcessorEditor (FyrelAudioProcessor& processor);
+    ~FyrelAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Ends every open gesture of the knobs and value boxes and closes any typed value without
+        committing it; stops as soon as a host answer has closed the window. */
+    void endControlGestures();
+
+    /** Renders the plate at the given size into a context whose unit is one component unit. */
+    void paintPlateBake (juce::Graphics& g, int width, int height);
+
+    /** One display refresh at time t in seconds: paces itself, takes the published peaks,
+        smooths the readout and the coal glow and repaints only what changed. The window's
+        vertical-blank attachment calls it with the time of the refresh. */
+    void displayRefresh (double t);
+
+    FyrelAudioProcessor& processorRef;
+    kivo4::glass::GlassLookAndFeel glassLook;
+    fyrel::ui::CoalRing coal;
+    fyrel::ui::FyrelKnob driveKnob { true }, toneKnob { false }, mixKnob { false }, outputKnob { false };
+    fyrel::ui::FyrelButton autoButton, powerButton;
+    fyrel::ui::MenuDots optionsButton { "options" };
+    fyrel::ui::ConsoleButton prevButton { "<" }, presetNameButton { "Default" }, nextButton { ">" };
+    fyrel::ui::SignalReadout readout;
+    std::array<std::unique_ptr<kivo4::ui::ParameterValueEntry>, 4> valueBoxes;
+    std::atomic<float>* powerRaw = nullptr;
+    std::atomic<float>* autoRaw = nullptr;
+    float inDb = -100.0f, outDb = -100.0f;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
+    kivo4::ui::TooltipHost tooltips { this, 700 };
+    juce::SharedResourcePointer<kivo4::ui::detail::SharedSettingsFile> settings;
+    double frameInterval = 0.0125;
+    double lastTick = -1.0;
+    juce::VBlankAttachment vblank { this, [this] { displayRefresh (juce::Time::getMillisecondCounterHiRes() / 1000.0); } };
+    double lastFrame = -1.0;
+    juce::Image plateBake;
+    float bakeScale = 0.0f;
+
+private:
+    std::array<fyrel::ui::FyrelKnob*, 4> knobs() noexcept { return { &driveKnob, &toneKnob, &mixKnob, &outputKnob }; }
+
+    void buildValueBoxes();
+    void closeValueBoxes();
+    void applySizeRules();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FyrelAudioProcessorEditor)
+};
