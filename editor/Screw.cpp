@@ -2,6 +2,12 @@
 
 namespace fyrel::hw
 {
+float screwSlotAngle (juce::int64 seed)
+{
+    juce::Random slotAngle ((juce::int64) ((juce::uint64) seed * 2654435761ULL + 97ULL));
+    return juce::MathConstants<float>::pi * slotAngle.nextFloat();
+}
+
 void paintScrew (juce::Graphics& g, float centreX, float centreY, float radius, juce::int64 seed)
 {
     const auto r = radius;
@@ -25,8 +31,7 @@ void paintScrew (juce::Graphics& g, float centreX, float centreY, float radius, 
                                              juce::Colour (0xFF54585E), { c.x + 0.8f * r, c.y + 0.9f * r }, true));
     g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
 
-    juce::Random slotAngle ((juce::int64) ((juce::uint64) seed * 2654435761ULL + 97ULL));
-    const auto angle = juce::MathConstants<float>::pi * slotAngle.nextFloat();
+    const auto angle = screwSlotAngle (seed);
     juce::Path slot;
     slot.addRoundedRectangle (-0.85f * r, -0.14f * r, 1.7f * r, 0.28f * r, 0.1f * r);
 
