@@ -1,0 +1,341 @@
+#include "presets/UserPresetMenu.h"
+
+#include "plugin/ShownSound.h"
+#include "presets/AtomicTempFile.h"
+#include "presets/PresetFormat.h"
+#include "presets/PresetNames.h"
+#include "presets/PresetPaths.h"
+#include "presets/TextRules.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <filesystem>
+
+namespace quarle::presets
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int longestTypedName = 64;
+const char* const nameBoxId = "name";
+
+std::string utf8 (const juce::String& text)
+{
+    return text.toStdString();
+}
+
+/** Two paths that name the same file, whatever the file system does with letter case. */
+bool sameFile (const fs::path& a, const fs::path& b)
+{
+    std::error_code error;
+    return fs::equivalent (a, b, error) && ! error;
+}
+
+/** A file beside the one just written whose name differs only in letter case: on a file system
+    that tells case apart it is a second copy of the same preset, which the list would show twice. */
+void removeCaseTwin (const fs::path& written, const fs::path& twin)
+{
+    if (twin.empty() || twin.parent_path() != written.parent_path() || sameFile (twin, written))
+        return;
+
+    if (detail::lowerAscii (detail::fromFsPath (twin.filename())) != detail::lowerAscii (detail::fromFsPath (written.filename())))
+        return;
+
+    std::error_code ignored;
+    fs::remove (twin, ignored);
+}
+} // namespace
+
+UserPresetMenu::UserPresetMenu (Adapter adapterToUse, juce::Component* ownerComponent)
+    : adapter (std::move (adapterToUse)), owner (ownerComponent)
+{
+    adoptShown();
+}
+
+UserPresetMenu::~UserPresetMenu()
+{
+    *alive = false;
+
+    for (auto& dialog : dialogs)
+        if (auto* window = dialog.getComponent())
+            window->exitModalState (0);
+}
+
+juce::String UserPresetMenu::shownUserPresetName() const
+{
+    if (adapter.shownSound == nullptr)
+        return {};
+
+    const juce::SpinLock::ScopedLockType lock (adapter.shownSound->lock);
+    return adapter.shownSound->userPresetName;
+}
+
+void UserPresetMenu::setShownUserPresetName (const juce::String& name)
+{
+    if (adapter.shownSound == nullptr)
+        return;
+
+    const juce::SpinLock::ScopedLockType lock (adapter.shownSound->lock);
+    adapter.shownSound->userPresetName = name;
+}
+
+void UserPresetMenu::adoptShown()
+{
+    currentName = shownUserPresetName();
+}
+
+juce::AlertWindow* UserPresetMenu::makeWindow (const juce::String& title, const juce::String& message)
+{
+    auto* window = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, owner);
+
+    if (owner != nullptr)
+        window->setLookAndFeel (&owner->getLookAndFeel());
+
+    dialogs.erase (std::remove_if (dialogs.begin(), dialogs.end(), [] (const auto& d) { return d == nullptr; }), dialogs.end());
+    dialogs.emplace_back (window);
+    return window;
+}
+
+void UserPresetMenu::showTextDialog (const juce::String& title, const juce::String& message, const juce::String& initialText,
+                                     const juce::String& okLabel, std::function<void (const juce::String&)> onOk)
+{
+    auto* window = makeWindow (title, message);
+    window->addTextEditor (nameBoxId, initialText, {});
+
+    if (auto* box = window->getTextEditor (nameBoxId))
+        box->setInputRestrictions (longestTypedName);
+
+    window->addButton (okLabel, 1, juce::KeyPress (juce::KeyPress::returnKey));
+    window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    const juce::Component::SafePointer<juce::AlertWindow> weakWindow (window);
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([stillAlive = alive, weakWindow, onOk] (int result)
+                                                                        {
+                                                                            if (result != 1 || ! *stillAlive || weakWindow == nullptr)
+                                                                                return;
+
+                                                                            auto* box = weakWindow->getTextEditor (nameBoxId);
+                                                                            onOk (box != nullptr ? box->getText() : juce::String());
+                                                                        }),
+                             true);
+}
+
+void UserPresetMenu::showConfirm (const juce::String& title, const juce::String& message, const juce::String& confirmLabel,
+                                  std::function<void()> onConfirm)
+{
+    auto* window = makeWindow (title, message);
+    window->addButton (confirmLabel, 1, juce::KeyPress (juce::KeyPress::returnKey));
+    window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([stillAlive = alive, onConfirm] (int result)
+                                                                        {
+                                                                            if (result == 1 && *stillAlive)
+                                                                                onConfirm();
+                                                                        }),
+                             true);
+}
+
+void UserPresetMenu::showNotice (const juce::String& title, const std::string& message)
+{
+    auto* window = makeWindow (title, juce::String::fromUTF8 (message.c_str()));
+    window->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    window->enterModalState (true, nullptr, true);
+}
+
+void UserPresetMenu::promptSave()
+{
+    showTextDialog ("Save preset", "Name this preset:", currentName, "Save", [this] (const juce::String& typed)
+                    {
+                        const auto result = saveAs (typed, false);
+
+                        if (result.code == fail (Failure::nameTaken).code)
+                        {
+                            showConfirm ("Replace preset?", juce::String::fromUTF8 (result.message.c_str()) + " Replace it with the current settings?",
+                                         "Replace", [this, typed]
+                                         {
+                                             if (const auto replaced = saveAs (typed, true); ! replaced.ok())
+                                                 showNotice ("Could not save preset", replaced.message);
+                                         });
+                        }
+                        else if (! result.ok())
+                        {
+                            showNotice ("Could not save preset", result.message);
+                        }
+                    });
+}
+
+Result UserPresetMenu::saveAs (const juce::String& name, bool overwrite)
+{
+    const auto store = adapter.makeStore();
+
+    Preset preset;
+    preset.product = adapter.productCode;
+    preset.name = utf8 (name);
+
+    for (auto* parameter : coveredParameters (adapter))
+        preset.params.emplace_back (parameter->getParameterID().toStdString(), parameter->getValue());
+
+    if (adapter.captureExtras)
+        adapter.captureExtras (preset);
+
+    if (preset.product != store.product)
+        return fail (Failure::otherPlugin);
+
+    std::string trimmed;
+
+    if (const auto named = validateName (preset.name, trimmed); ! named.ok())
+        return named;
+
+    preset.name = trimmed;
+    std::string text;
+
+    if (const auto written = serialize (preset, text); ! written.ok())
+        return written;
+
+    if (store.directories.empty())
+        return fail (Failure::noPresetFolder);
+
+    Entry existing;
+    const auto exists = store.existingFor (trimmed, existing);
+
+    if (! overwrite && exists)
+        return fail (Failure::nameTaken, existing.name);
+
+    const auto fileName = fileStemFor (trimmed) + fileExtension;
+
+    for (const auto& directory : store.directories)
+    {
+        fs::path folder, file;
+
+        if (! detail::toFsPath (directory, folder) || ! detail::childPath (folder, fileName, file))
+            continue;
+
+        if (! writeTextFileAtomic (detail::fromFsPath (file), text))
+            continue;
+
+        // Replacing "Warm" by "warm" leaves one preset, not two files that differ in case.
+        if (exists)
+        {
+            fs::path twin;
+
+            if (detail::toFsPath (existing.path, twin))
+                removeCaseTwin (file, twin);
+        }
+
+        currentName = juce::String::fromUTF8 (trimmed.c_str());
+
+        if (onChanged)
+            onChanged();
+
+        return {};
+    }
+
+    return fail (Failure::writeFailed);
+}
+
+void UserPresetMenu::promptRename (Entry entry)
+{
+    showTextDialog ("Rename preset", "New name:", juce::String::fromUTF8 (entry.name.c_str()), "Rename", [this, entry] (const juce::String& typed)
+                    {
+                        if (const auto result = renamePreset (entry, typed); ! result.ok())
+                            showNotice ("Could not rename preset", result.message);
+                    });
+}
+
+Result UserPresetMenu::renamePreset (const Entry& entry, const juce::String& typedName)
+{
+    const auto store = adapter.makeStore();
+    Preset preset;
+
+    if (const auto loaded = store.load (entry.path, preset); ! loaded.ok())
+        return loaded;
+
+    std::string newName;
+
+    if (const auto named = validateName (utf8 (typedName), newName); ! named.ok())
+        return named;
+
+    fs::path oldFile;
+
+    if (! store.ownedFile (entry.path, oldFile))
+        return fail (Failure::notThisPluginsPreset);
+
+    const auto newFileName = fileStemFor (newName) + fileExtension;
+    const auto sameName = detail::lowerAscii (newFileName) == detail::lowerAscii (detail::fromFsPath (oldFile.filename()));
+
+    if (Entry existing; ! sameName && store.existingFor (newName, existing))
+        return fail (Failure::nameTaken, existing.name);
+
+    preset.name = newName;
+    std::string text;
+
+    if (const auto written = serialize (preset, text); ! written.ok())
+        return written;
+
+    fs::path newFile;
+
+    if (! detail::childPath (oldFile.parent_path(), newFileName, newFile))
+        return fail (Failure::nameNotAFileName);
+
+    if (! writeTextFileAtomic (detail::fromFsPath (newFile), text))
+        return fail (Failure::renameFailed);
+
+    // A new name that differs from the old only in letter case is the same file where the file
+    // system ignores case, and a second file where it does not: only the second is removed.
+    if (! sameFile (newFile, oldFile))
+    {
+        std::error_code ignored;
+        fs::remove (oldFile, ignored);
+    }
+
+    const auto oldName = juce::String::fromUTF8 (entry.name.c_str());
+    const auto renamed = juce::String::fromUTF8 (newName.c_str());
+
+    if (currentName.isNotEmpty() && currentName == oldName)
+        currentName = renamed;
+
+    if (const auto shownName = shownUserPresetName(); shownName.isNotEmpty() && shownName == oldName)
+        setShownUserPresetName (renamed);
+
+    if (onChanged)
+        onChanged();
+
+    return {};
+}
+
+void UserPresetMenu::confirmDelete (Entry entry)
+{
+    showConfirm ("Delete preset", "Delete \"" + juce::String::fromUTF8 (entry.name.c_str()) + "\"? This cannot be undone.", "Delete", [this, entry]
+                 {
+                     if (const auto result = deletePreset (entry); ! result.ok())
+                         showNotice ("Could not delete preset", result.message);
+                 });
+}
+
+Result UserPresetMenu::deletePreset (const Entry& entry)
+{
+    const auto store = adapter.makeStore();
+    fs::path file;
+
+    if (! store.ownedFile (entry.path, file))
+        return fail (Failure::notThisPluginsPreset);
+
+    std::error_code error;
+
+    if (! fs::remove (file, error) || error)
+        return fail (Failure::deleteFailed);
+
+    const auto name = juce::String::fromUTF8 (entry.name.c_str());
+
+    if (currentName.isNotEmpty() && currentName == name)
+        currentName.clear();
+
+    if (const auto shownName = shownUserPresetName(); shownName.isNotEmpty() && shownName == name)
+        setShownUserPresetName ({});
+
+    if (onChanged)
+        onChanged();
+
+    return {};
+}
+} // namespace quarle::presets

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "presets/Adapter.h"
+#include "presets/Result.h"
+#include "presets/Store.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quarle::presets
+{
+/** The controller behind the user preset section of the window's menus: the presets the last
+    menu listed, the name of the user preset the window shows, and the dialogs through which the
+    user saves, renames and deletes presets. It lives as long as the window; dialogs and their
+    callbacks that outlive it do nothing. Message thread only. */
+class UserPresetMenu
+{
+public:
+    UserPresetMenu (Adapter adapterToUse, juce::Component* ownerComponent);
+    ~UserPresetMenu();
+
+    /** Takes over the user preset name the processor shows, empty when it shows none. */
+    void adoptShown();
+
+    void promptSave();
+
+    /** Saves the current parameters under the name; without overwrite, an existing preset of
+        that name is reported as code 11 and left alone. */
+    Result saveAs (const juce::String& name, bool overwrite);
+
+    void promptRename (Entry entry);
+    void confirmDelete (Entry entry);
+
+    /** What the rename and delete dialogs do once the user has confirmed. */
+    Result renamePreset (const Entry& entry, const juce::String& typedName);
+    Result deletePreset (const Entry& entry);
+
+    void showTextDialog (const juce::String& title, const juce::String& message, const juce::String& initialText,
+                         const juce::String& okLabel, std::function<void (const juce::String&)> onOk);
+    void showConfirm (const juce::String& title, const juce::String& message, const juce::String& confirmLabel,
+                      std::function<void()> onConfirm);
+    void showNotice (const juce::String& title, const std::string& message);
+    juce::AlertWindow* makeWindow (const juce::String& title, const juce::String& message);
+
+    Adapter adapter;
+    std::function<void (const juce::String&)> onLoaded;
+    std::function<void()> onChanged;
+    juce::Component* owner = nullptr;
+    std::vector<Entry> shown;
+    juce::String currentName;
+    std::vector<juce::Component::SafePointer<juce::AlertWindow>> dialogs;
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+
+private:
+    /** The processor's shown user preset name, read or written under its lock. */
+    juce::String shownUserPresetName() const;
+    void setShownUserPresetName (const juce::String& name);
+
+    JUCE_DECLARE_NON_COPYABLE (UserPresetMenu)
+};
+} // namespace quarle::presets
