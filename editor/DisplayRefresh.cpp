@@ -51,6 +51,10 @@ void FyrelAudioProcessorEditor::displayRefresh (double t)
     const auto dt = lastFrame > 0.0 ? juce::jlimit (shortestFrameTime, longestFrameTime, t - lastFrame) : firstFrameTime;
     lastFrame = t;
 
+    // A restored state, or automation moving a user preset's sound, shows on the preset bar.
+    if (adoptedPresetName.isNotEmpty() || processorRef.shownSound.revision.load() != syncedRevision)
+        refreshPresetName();
+
     const auto ratio = processorRef.residualRatio.load (std::memory_order_relaxed);
     const auto target = juce::jlimit (0.0f, 1.0f, (std::log10 (std::max (smallestRatio, ratio)) - coldBelowLog) / glowSpanLog);
     const auto tau = target > coal.level ? glowRiseSeconds : glowFallSeconds;

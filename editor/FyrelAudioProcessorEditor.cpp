@@ -132,13 +132,25 @@ FyrelAudioProcessorEditor::FyrelAudioProcessorEditor (FyrelAudioProcessor& owner
     // A knob gesture closes any value box first: two controls of the window never hold open
     // gestures at once.
     for (auto* knob : allKnobs)
+    {
+        knob->onValueChange = [this] { refreshPresetName(); };
         knob->beforeGesture = [this] { closeValueBoxes(); };
+    }
+
+    prevButton.onClick = [this] { stepPreset (-1); };
+    nextButton.onClick = [this] { stepPreset (1); };
+    presetNameButton.onClick = [this] { showPresetMenu(); };
 
     describe (prevButton, prevTexts);
     describe (nextButton, nextTexts);
     describe (presetNameButton, presetNameTexts);
 
     readout.setName (readoutName);
+
+    refreshPresetName();
+
+    userPresetMenu.onLoaded = [this] (const juce::String&) { adoptUserPresetName(); };
+    userPresetMenu.onChanged = [this] { adoptUserPresetName(); };
 
     setWantsKeyboardFocus (true);
 

@@ -7,6 +7,7 @@
 #include "editor/MenuDots.h"
 #include "editor/SignalReadout.h"
 #include "plugin/PluginProcessor.h"
+#include "presets/UserPresetMenu.h"
 #include "toolkit/glass/GlassLookAndFeel.h"
 #include "toolkit/ui/ParameterValueEntry.h"
 #include "toolkit/ui/SharedSettingsFile.h"
@@ -42,6 +43,26 @@ public:
     /** Renders the plate at the given size into a context whose unit is one component unit. */
     void paintPlateBake (juce::Graphics& g, int width, int height);
 
+    /** Names the current sound on the preset bar: the user preset while the knobs hold exactly
+        its values, else the matching starting point, else "Default" or "Custom". Takes over a
+        user preset name that a restored state brought first. */
+    void refreshPresetName();
+
+    /** Applies the next starting point (direction 0 or more) or the previous one, wrapping. */
+    void stepPreset (int direction);
+
+    /** Opens the starting-points menu under the preset name. */
+    void showPresetMenu();
+
+    /** Appends the twelve starting points, then the user presets and their actions. */
+    void buildStartingPoints (juce::PopupMenu& menu);
+
+    /** Acts on a chosen id of the user section; any other id does nothing. */
+    void userPresetMenuResult (int result);
+
+    /** Shows the user preset name the preset controller holds, with the values of this moment. */
+    void adoptUserPresetName();
+
     /** One display refresh at time t in seconds: paces itself, takes the published peaks,
         smooths the readout and the coal glow and repaints only what changed. The window's
         vertical-blank attachment calls it with the time of the refresh. */
@@ -58,7 +79,14 @@ public:
     std::array<std::unique_ptr<kivo4::ui::ParameterValueEntry>, 4> valueBoxes;
     std::atomic<float>* powerRaw = nullptr;
     std::atomic<float>* autoRaw = nullptr;
+    int matchedStartingPoint = -1;
     float inDb = -100.0f, outDb = -100.0f;
+    bool presetMenuOpen = false;
+    quarle::presets::UserPresetMenu userPresetMenu { processorRef.makeUserPresetAdapter(), this };
+    juce::String adoptedPresetName;
+    std::array<float, 4> adoptedValues {};
+    int syncedRevision = 0;
+    bool revisionSynced = false;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
     kivo4::ui::TooltipHost tooltips { this, 700 };
@@ -72,6 +100,15 @@ public:
 
 private:
     std::array<fyrel::ui::FyrelKnob*, 4> knobs() noexcept { return { &driveKnob, &toneKnob, &mixKnob, &outputKnob }; }
+
+    /** The raw values of Drive, Tone, Mix and Output: the sound a user preset names. */
+    std::array<float, 4> userSoundNow() const;
+
+    /** Stops showing a user preset, here and in the processor's shown sound. */
+    void forgetUserPreset();
+
+    /** Reveals the first preset folder that exists, creating the first one when none does. */
+    void showPresetFolder();
 
     void buildValueBoxes();
     void closeValueBoxes();

@@ -9,6 +9,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace quarle::presets
@@ -231,6 +233,83 @@ Result UserPresetMenu::saveAs (const juce::String& name, bool overwrite)
     }
 
     return fail (Failure::writeFailed);
+}
+
+float UserPresetMenu::nudgedValueFor (const juce::RangedAudioParameter& parameter, float stored)
+{
+    const auto reproduces = [&parameter, stored] (float candidate)
+    { return parameter.convertTo0to1 (parameter.convertFrom0to1 (candidate)) == stored; };
+
+    if (reproduces (stored))
+        return stored;
+
+    auto up = stored, down = stored;
+    constexpr int mostSteps = 4;
+
+    for (int step = 0; step < mostSteps; ++step)
+    {
+        up = std::nextafter (up, 1.0f);
+
+        if (reproduces (up))
+            return up;
+
+        down = std::nextafter (down, 0.0f);
+
+        if (reproduces (down))
+            return down;
+    }
+
+    return stored;
+}
+
+Result UserPresetMenu::load (const Entry& entry)
+{
+    const auto store = adapter.makeStore();
+    Preset preset;
+
+    if (const auto loaded = store.load (entry.path, preset); ! loaded.ok())
+        return loaded;
+
+    if (preset.product != adapter.productCode)
+        return fail (Failure::otherPlugin);
+
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+        return fail (Failure::offMessageThread);
+
+    if (adapter.beforeApply)
+        adapter.beforeApply();
+
+    for (auto* parameter : coveredParameters (adapter))
+    {
+        const auto id = parameter->getParameterID().toStdString();
+
+        if (adapter.skipOnLoad && adapter.skipOnLoad (id))
+            continue;
+
+        const auto stored = std::find_if (preset.params.begin(), preset.params.end(), [&id] (const auto& pair) { return pair.first == id; });
+        const auto x = stored != preset.params.end() ? stored->second : parameter->getDefaultValue();
+        const auto v = x < 0.0f ? 0.0f : std::min (x, 1.0f);
+
+        // A load is not a user's gesture: the host records no automation edit for it.
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            parameter->setValueNotifyingHost (nudgedValueFor (*ranged, v));
+        else
+            parameter->setValueNotifyingHost (v);
+    }
+
+    if (adapter.applyExtras)
+        adapter.applyExtras (preset);
+
+    if (adapter.afterApply)
+        adapter.afterApply();
+
+    currentName = juce::String::fromUTF8 (preset.name.c_str());
+    setShownUserPresetName (currentName);
+
+    if (onLoaded)
+        onLoaded (currentName);
+
+    return {};
 }
 
 void UserPresetMenu::promptRename (Entry entry)

@@ -4,6 +4,7 @@
 #include "presets/Result.h"
 #include "presets/Store.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -33,6 +34,15 @@ public:
 
     void promptRename (Entry entry);
     void confirmDelete (Entry entry);
+
+    /** Loads a listed preset into the parameters, no host gesture, each value nudged so the
+        parameter reports exactly the stored one; on failure nothing changes. */
+    Result load (const Entry& entry);
+
+    /** The value to send a parameter so that it then reports exactly `stored`: the first of
+        `stored` and up to four float steps either way, alternating, that it reproduces, else
+        `stored` itself. */
+    static float nudgedValueFor (const juce::RangedAudioParameter& parameter, float stored);
 
     /** What the rename and delete dialogs do once the user has confirmed. */
     Result renamePreset (const Entry& entry, const juce::String& typedName);

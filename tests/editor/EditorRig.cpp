@@ -5,6 +5,7 @@ namespace fyrel::test
 FyrelAudioProcessorEditor& EditorRig::open()
 {
     editor = std::make_unique<FyrelAudioProcessorEditor> (processor);
+    editor->userPresetMenu.adapter.directories = { presetFolder.getFile().getFullPathName().toStdString() };
     return *editor;
 }
 

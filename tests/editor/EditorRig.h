@@ -11,10 +11,12 @@ namespace fyrel::test
 struct EditorRig
 {
     kivo4::testing::ScopedSettingsHome settingsHome;
+    juce::TemporaryFile presetFolder;
     FyrelAudioProcessor processor;
     std::unique_ptr<FyrelAudioProcessorEditor> editor;
 
-    /** Opens the window, at the size the processor remembers. */
+    /** Opens the window, at the size the processor remembers, its user presets kept in a
+        folder of the test's own. */
     FyrelAudioProcessorEditor& open();
 
     /** Sets a parameter by its plain value, through the host's notification path. */
