@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 // Saving, replacing, renaming and deleting user presets through the window's preset controller,
 // with the real processor's parameters and real files in temporary preset folders.
 
@@ -170,4 +172,56 @@ TEST_F (PresetMenu, DeletingRemovesOnlyItsOwnFilesAndForgetsTheName)
 
     EXPECT_EQ (menu.deletePreset ({ "Gone", (folder / "Gone.qlpreset").string() }).code, 6);
     EXPECT_EQ (changes, 1);
+}
+
+TEST_F (PresetMenu, LoadingSetsEveryCoveredParameterAndMissingOnesTakeTheirDefaults)
+{
+    // A preset that stores only Drive and Mix.
+    auto preset = productPreset ("Sparse");
+    preset.params = { { "drive", processor.parameters.getParameter ("drive")->convertTo0to1 (64.0f) },
+                      { "mix", processor.parameters.getParameter ("mix")->convertTo0to1 (55.0f) } };
+    fs::create_directories (folder);
+    writeBytes (folder / "Sparse.qlpreset", presetText (preset));
+
+    setDrive (10.0f);
+    auto* tone = processor.parameters.getParameter ("tone");
+    tone->setValueNotifyingHost (tone->convertTo0to1 (4.0f));
+    auto* incal = processor.parameters.getParameter ("incal");
+    incal->setValueNotifyingHost (incal->convertTo0to1 (3.0f));
+
+    juce::String loadedName;
+    menu.onLoaded = [&loadedName] (const juce::String& name) { loadedName = name; };
+
+    ASSERT_TRUE (menu.load ({ "Sparse", (folder / "Sparse.qlpreset").string() }).ok());
+    EXPECT_FLOAT_EQ (processor.rawDrive->load(), 64.0f);
+    EXPECT_FLOAT_EQ (processor.rawMix->load(), 55.0f);
+    EXPECT_FLOAT_EQ (processor.rawTone->load(), 0.0f);
+    EXPECT_FLOAT_EQ (processor.rawOutput->load(), 0.0f);
+    EXPECT_FLOAT_EQ (processor.rawIncal->load(), 3.0f) << "presets leave the input calibration alone";
+    EXPECT_EQ (menu.currentName, "Sparse");
+    EXPECT_EQ (shownName(), "Sparse");
+    EXPECT_EQ (loadedName, "Sparse");
+}
+
+TEST_F (PresetMenu, AFailedLoadChangesNothing)
+{
+    ASSERT_TRUE (menu.saveAs ("Good", false).ok());
+    const auto good = readBytes (folder / "Good.qlpreset");
+    writeBytes (folder / "Damaged.qlpreset", good.substr (0, good.size() / 2));
+    setDrive (33.0f);
+
+    const auto damaged = menu.load ({ "Damaged", (folder / "Damaged.qlpreset").string() });
+    EXPECT_FALSE (damaged.ok());
+    EXPECT_FALSE (damaged.message.empty());
+
+    // Off the message thread a load is refused before anything is set.
+    quarle::presets::Result offThread;
+    std::thread other ([&] { offThread = menu.load ({ "Good", (folder / "Good.qlpreset").string() }); });
+    other.join();
+    EXPECT_EQ (offThread.code, 13);
+    EXPECT_EQ (offThread.message, "Presets must be loaded from the plugin window.");
+
+    EXPECT_FLOAT_EQ (processor.rawDrive->load(), 33.0f);
+    EXPECT_EQ (menu.currentName, "Good");
+    EXPECT_TRUE (shownName().isEmpty());
 }
