@@ -1,13 +1,11 @@
 #include "../hostcheck/PluginUnderTest.h"
+#include "support/GuiTestApplication.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 // Opens the built plug-in's window through the VST3 and LV2 wrappers, as a DAW does, on a real
 // (virtual) display: its size, a resize from the host, and the size a second instance restores.
-// It is a JUCE GUI application rather than a console program, as hosts are: JUCE's LV2 host
-// brings up LV2 windows only there.
 //
 //     xvfb-run WindowCheck --format VST3|LV2 --plugin <bundle or LV2 folder>
 
@@ -18,7 +16,7 @@ constexpr int blockSize = 512;
 
 void pump (int milliseconds)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    fyrel::test::runMessageLoopFor (milliseconds);
 }
 
 /** A host's window around a plug-in's editor. */
@@ -129,51 +127,21 @@ TEST (Window, ASecondInstanceOpensAtTheSizeTheStateRemembers)
     EXPECT_EQ (second.editor->getHeight(), 611);
 }
 
-class WindowCheckApplication : public juce::JUCEApplication
+void fyrel::test::configureGuiTests (const juce::StringArray& arguments)
 {
-public:
-    const juce::String getApplicationName() override { return "Fyrel Window Check"; }
-    const juce::String getApplicationVersion() override { return "1"; }
-    bool moreThanOneInstanceAllowed() override { return true; }
+    auto& plugin = PluginUnderTest::current();
 
-    void initialise (const juce::String&) override
+    for (int i = 0; i + 1 < arguments.size(); ++i)
     {
-        auto arguments = getCommandLineParameterArray();
-        auto& plugin = PluginUnderTest::current();
-
-        for (int i = 0; i + 1 < arguments.size(); ++i)
-        {
-            if (arguments[i] == "--format")
-                plugin.formatName = arguments[i + 1];
-            else if (arguments[i] == "--plugin")
-                plugin.path = juce::File::getCurrentWorkingDirectory().getChildFile (arguments[i + 1]).getFullPathName();
-        }
-
-        // Nothing the plug-in reads or writes under the home folder may be the user's.
-        home = juce::File::createTempFile ("fyrel-windowcheck-home");
-        home.createDirectory();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-
-        juce::MessageManager::callAsync ([this]
-                                         {
-                                             int argc = 1;
-                                             char name[] = "WindowCheck";
-                                             char* argv[] = { name, nullptr };
-                                             ::testing::InitGoogleTest (&argc, argv);
-                                             setApplicationReturnValue (RUN_ALL_TESTS());
-                                             PluginUnderTest::current().shutDown();
-                                             quit();
-                                         });
+        if (arguments[i] == "--format")
+            plugin.formatName = arguments[i + 1];
+        else if (arguments[i] == "--plugin")
+            plugin.path = juce::File::getCurrentWorkingDirectory().getChildFile (arguments[i + 1]).getFullPathName();
     }
+}
 
-    void shutdown() override { home.deleteRecursively(); }
-    void systemRequestedQuit() override { quit(); }
-    void anotherInstanceStarted (const juce::String&) override {}
-
-private:
-    juce::File home;
-};
-
-START_JUCE_APPLICATION (WindowCheckApplication)
+void fyrel::test::finishGuiTests()
+{
+    // The plug-in formats go before JUCE shuts down.
+    PluginUnderTest::current().shutDown();
+}

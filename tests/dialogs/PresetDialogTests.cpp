@@ -1,0 +1,188 @@
+#include "editor/EditorRig.h"
+#include "support/GuiTestApplication.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+// The save, replace and delete dialogs and the notices, opened over a real window on a display
+// and answered by pressing their own buttons, as a user would.
+
+namespace fyrel::test
+{
+void configureGuiTests (const juce::StringArray&) {}
+void finishGuiTests() {}
+} // namespace fyrel::test
+
+namespace
+{
+namespace fs = std::filesystem;
+
+/** The window on the desktop, its user presets in a folder of the test's own. */
+struct Dialogs : ::testing::Test
+{
+    fyrel::test::EditorRig rig;
+    juce::DocumentWindow window { "Fyrel Saturator", juce::Colours::black, 0 };
+
+    Dialogs()
+    {
+        window.setContentNonOwned (&rig.open(), true);
+        window.setVisible (true);
+        fyrel::test::runMessageLoopFor (100);
+    }
+
+    ~Dialogs() override
+    {
+        window.clearContentComponent();
+        rig.editor.reset();
+        fyrel::test::runMessageLoopFor (100);
+    }
+
+    FyrelAudioProcessorEditor& editor() { return *rig.editor; }
+    fs::path folder() const { return rig.presetFolder.getFile().getFullPathName().toStdString(); }
+
+    std::vector<std::string> presetFiles() const
+    {
+        std::vector<std::string> names;
+        std::error_code error;
+
+        for (const auto& entry : fs::directory_iterator (folder(), error))
+            names.push_back (entry.path().filename().string());
+
+        std::sort (names.begin(), names.end());
+        return names;
+    }
+
+    /** The open dialog of that title, once the message loop has shown it. */
+    static juce::AlertWindow* dialogTitled (const juce::String& title)
+    {
+        fyrel::test::runMessageLoopFor (50);
+
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* dialog = dynamic_cast<juce::AlertWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+                if (dialog->getName() == title && dialog->isCurrentlyModal())
+                    return dialog;
+
+        return nullptr;
+    }
+
+    /** Picks an item of the user section, as listed by a menu built now. */
+    void choose (int menuId)
+    {
+        juce::PopupMenu menu;
+        editor().buildStartingPoints (menu);
+        editor().userPresetMenuResult (menuId);
+    }
+
+    static void press (juce::AlertWindow& dialog, const juce::String& button)
+    {
+        dialog.triggerButtonClick (button);
+        fyrel::test::runMessageLoopFor (100);
+    }
+
+    void saveThroughThePrompt (const juce::String& name)
+    {
+        editor().userPresetMenuResult (10001);
+        auto* prompt = dialogTitled ("Save preset");
+        ASSERT_NE (prompt, nullptr);
+        prompt->getTextEditor ("name")->setText (name);
+        press (*prompt, "Save");
+    }
+};
+} // namespace
+
+TEST_F (Dialogs, SavingAsksBeforeReplacingAndCancelLeavesTheFile)
+{
+    rig.set ("drive", 40.0f);
+    saveThroughThePrompt ("Warm");
+    EXPECT_EQ (presetFiles(), (std::vector<std::string> { "Warm.qlpreset" }));
+    EXPECT_EQ (editor().presetNameButton.getButtonText(), "Warm");
+
+    // The prompt offers the shown name; another letter case is the same preset.
+    editor().userPresetMenuResult (10001);
+    auto* prompt = dialogTitled ("Save preset");
+    ASSERT_NE (prompt, nullptr);
+    EXPECT_EQ (prompt->getTextEditor ("name")->getText(), "Warm");
+    prompt->getTextEditor ("name")->setText ("warm");
+    press (*prompt, "Save");
+
+    auto* replace = dialogTitled ("Replace preset?");
+    ASSERT_NE (replace, nullptr);
+    press (*replace, "Cancel");
+    EXPECT_EQ (presetFiles(), (std::vector<std::string> { "Warm.qlpreset" }));
+
+    rig.set ("drive", 70.0f);
+    saveThroughThePrompt ("warm");
+    replace = dialogTitled ("Replace preset?");
+    ASSERT_NE (replace, nullptr);
+    press (*replace, "Replace");
+    EXPECT_EQ (presetFiles(), (std::vector<std::string> { "warm.qlpreset" }));
+}
+
+TEST_F (Dialogs, TheNameBoxTakesSixtyFourCharactersAndABlankNameIsRefused)
+{
+    editor().userPresetMenuResult (10001);
+    auto* prompt = dialogTitled ("Save preset");
+    ASSERT_NE (prompt, nullptr);
+
+    auto* box = prompt->getTextEditor ("name");
+    box->setText ({});
+    box->insertTextAtCaret (juce::String::repeatedString ("x", 70));
+    EXPECT_EQ (box->getText().length(), 64);
+
+    box->setText ("   ");
+    press (*prompt, "Save");
+    auto* notice = dialogTitled ("Could not save preset");
+    ASSERT_NE (notice, nullptr);
+    press (*notice, "OK");
+    EXPECT_TRUE (presetFiles().empty());
+}
+
+TEST_F (Dialogs, DeletingTheShownPresetAsksAndForgetsItsName)
+{
+    rig.set ("drive", 45.0f);
+    saveThroughThePrompt ("Gone");
+    choose (10900);
+    auto* confirm = dialogTitled ("Delete preset");
+    ASSERT_NE (confirm, nullptr);
+    press (*confirm, "Delete");
+
+    EXPECT_TRUE (presetFiles().empty());
+    EXPECT_EQ (editor().presetNameButton.getButtonText(), "Custom");
+}
+
+TEST_F (Dialogs, ClosingTheWindowWithThePromptOpenSavesNothing)
+{
+    editor().userPresetMenuResult (10001);
+    auto* prompt = dialogTitled ("Save preset");
+    ASSERT_NE (prompt, nullptr);
+    prompt->getTextEditor ("name")->setText ("Half typed");
+
+    window.clearContentComponent();
+    rig.editor.reset();
+    fyrel::test::runMessageLoopFor (100);
+
+    EXPECT_EQ (dialogTitled ("Save preset"), nullptr);
+    EXPECT_TRUE (presetFiles().empty());
+}
+
+TEST_F (Dialogs, APresetDamagedBelowItsHeadLoadsNothingAndSaysSo)
+{
+    rig.set ("drive", 60.0f);
+    saveThroughThePrompt ("Broken");
+
+    // Its head still reads, so the menu lists it; its last line no longer does.
+    const juce::File file (juce::String (folder().string()) + "/Broken.qlpreset");
+    auto text = file.loadFileAsString();
+    ASSERT_GT (text.length(), 10);
+    const auto last = text.length() - 3;
+    text = text.substring (0, last) + (text[last] == 'f' ? "0" : "f") + text.substring (last + 1);
+    ASSERT_TRUE (file.replaceWithText (text, false, false, "\n"));
+
+    rig.set ("drive", 33.0f);
+    choose (10100);
+
+    auto* notice = dialogTitled ("Could not load preset");
+    ASSERT_NE (notice, nullptr);
+    press (*notice, "OK");
+    EXPECT_FLOAT_EQ (rig.processor.rawDrive->load(), 33.0f);
+}
