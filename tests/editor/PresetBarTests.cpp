@@ -2,6 +2,7 @@
 #include "EditorRig.h"
 
 #include "presets/StartingPoints.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +207,36 @@ TEST (PresetLoading, SendsEachValueSoTheParameterReportsItExactly)
         const auto offGrid = parameter->convertTo0to1 (parameter->convertFrom0to1 (0.5f)) + 1.0e-4f;
         EXPECT_EQ (quarle::presets::UserPresetMenu::nudgedValueFor (*parameter, offGrid), offGrid) << id;
     }
+}
+
+TEST_F (PresetBar, TheMenuListsAtMostFourHundredUserPresets)
+{
+    for (int i = 0; i < 405; ++i)
+        ASSERT_TRUE (editor.userPresetMenu.saveAs ("Preset " + juce::String (i).paddedLeft ('0', 3), false).ok()) << i;
+
+    juce::PopupMenu menu;
+    editor.buildStartingPoints (menu);
+    ASSERT_EQ (editor.userPresetMenu.shown.size(), 400u);
+
+    int loadItems = 0;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        loadItems += it.getItem().itemID >= 10100 && it.getItem().itemID < 10500 ? 1 : 0;
+
+    EXPECT_EQ (loadItems, 400);
+    EXPECT_EQ (editor.userPresetMenu.shown.back().name, "Preset 399");
+}
+
+TEST (PresetMenuAfterClosing, AMenuOpenWhenTheWindowClosesDoesNothing)
+{
+    EditorRig rig;
+    rig.open().showPresetMenu();
+    EXPECT_TRUE (rig.editor->presetMenuOpen);
+    rig.set ("drive", 61.0f);
+
+    // The menu lives inside the window; closing the window dismisses it, and its answer finds
+    // no window to act on.
+    rig.editor.reset();
+    fyrel::test::runMessageLoopFor (100);
+    EXPECT_FLOAT_EQ (rig.processor.rawDrive->load(), 61.0f);
 }
