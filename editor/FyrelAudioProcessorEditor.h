@@ -101,9 +101,6 @@ public:
 private:
     std::array<fyrel::ui::FyrelKnob*, 4> knobs() noexcept { return { &driveKnob, &toneKnob, &mixKnob, &outputKnob }; }
 
-    /** The raw values of Drive, Tone, Mix and Output: the sound a user preset names. */
-    std::array<float, 4> userSoundNow() const;
-
     /** Stops showing a user preset, here and in the processor's shown sound. */
     void forgetUserPreset();
 

@@ -17,18 +17,7 @@ constexpr int noPresetsId = 10000, saveId = 10001, showFolderId = 10002;
 constexpr int loadFirst = 10100, renameFirst = 10500, deleteFirst = 10900;
 constexpr int listBlock = 400;
 
-const char* const userPresetIds[] { "drive", "tone", "mix", "output" };
 } // namespace
-
-std::array<float, 4> FyrelAudioProcessorEditor::userSoundNow() const
-{
-    std::array<float, 4> values {};
-
-    for (size_t i = 0; i < values.size(); ++i)
-        values[i] = processorRef.parameters.getRawParameterValue (userPresetIds[i])->load();
-
-    return values;
-}
 
 void FyrelAudioProcessorEditor::forgetUserPreset()
 {
@@ -67,7 +56,7 @@ void FyrelAudioProcessorEditor::refreshPresetName()
         else if (processorRef.shownUserSoundMatches())
         {
             adoptedPresetName = restoredName;
-            adoptedValues = userSoundNow();
+            adoptedValues = processorRef.currentUserSoundValues();
         }
         else
         {
@@ -98,7 +87,7 @@ void FyrelAudioProcessorEditor::refreshPresetName()
                             && std::abs (mix - defaultMix) < (double) percentTolerance && std::abs (output) < (double) decibelTolerance;
 
     // The user preset's name goes as soon as its sound has changed, even by a host's automation.
-    if (adoptedPresetName.isNotEmpty() && userSoundNow() != adoptedValues)
+    if (adoptedPresetName.isNotEmpty() && processorRef.currentUserSoundValues() != adoptedValues)
     {
         adoptedPresetName.clear();
         const juce::SpinLock::ScopedLockType lock (shown.lock);
@@ -247,38 +236,38 @@ void FyrelAudioProcessorEditor::userPresetMenuResult (int result)
 
 void FyrelAudioProcessorEditor::showPresetFolder()
 {
-    const auto folders = userPresetMenu.adapter.makeStore().directories;
+    // A juce::File holds absolute paths only, which the store's folders are.
+    juce::Array<juce::File> folders;
 
-    if (folders.empty())
+    for (const auto& path : userPresetMenu.adapter.makeStore().directories)
+        if (const auto text = juce::String::fromUTF8 (path.c_str()); juce::File::isAbsolutePath (text))
+            folders.add (juce::File (text));
+
+    if (folders.isEmpty())
         return;
 
-    auto picked = folders.front();
+    auto picked = folders.getFirst();
 
     for (const auto& folder : folders)
     {
-        if (juce::File::isAbsolutePath (juce::String::fromUTF8 (folder.c_str())) && juce::File (juce::String::fromUTF8 (folder.c_str())).isDirectory())
+        if (folder.isDirectory())
         {
             picked = folder;
             break;
         }
     }
 
-    if (picked.empty() || ! juce::File::isAbsolutePath (juce::String::fromUTF8 (picked.c_str())))
-        return;
+    if (! picked.isDirectory())
+        picked.createDirectory();
 
-    const juce::File folder (juce::String::fromUTF8 (picked.c_str()));
-
-    if (! folder.isDirectory())
-        folder.createDirectory();
-
-    if (folder.isDirectory())
-        folder.revealToUser();
+    if (picked.isDirectory())
+        picked.revealToUser();
 }
 
 void FyrelAudioProcessorEditor::adoptUserPresetName()
 {
     adoptedPresetName = userPresetMenu.currentName;
-    adoptedValues = userSoundNow();
+    adoptedValues = processorRef.currentUserSoundValues();
 
     {
         const juce::SpinLock::ScopedLockType lock (processorRef.shownSound.lock);

@@ -78,8 +78,10 @@ public:
         shown-sound lock. */
     std::array<float, 4> userSoundSnapshot {};
 
-private:
+    /** The raw values of drive, tone, mix and output: the sound a user preset names. */
     std::array<float, 4> currentUserSoundValues() const noexcept;
+
+private:
     void runEngine (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FyrelAudioProcessor)
