@@ -91,6 +91,9 @@ juce::AlertWindow* UserPresetMenu::makeWindow (const juce::String& title, const 
 {
     auto* window = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, owner);
 
+    if (dialogParent != nullptr)
+        dialogParent->addChildComponent (window);
+
     if (owner != nullptr)
         window->setLookAndFeel (&owner->getLookAndFeel());
 

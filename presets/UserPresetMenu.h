@@ -59,6 +59,11 @@ public:
     std::function<void (const juce::String&)> onLoaded;
     std::function<void()> onChanged;
     juce::Component* owner = nullptr;
+
+    /** When set, the dialogs open as children of this component rather than as windows of
+        their own, so that they can be painted together with it without a display. */
+    juce::Component* dialogParent = nullptr;
+
     std::vector<Entry> shown;
     juce::String currentName;
     std::vector<juce::Component::SafePointer<juce::AlertWindow>> dialogs;

@@ -6,7 +6,8 @@
 #include <vector>
 
 /*  The gallery renders the toolkit's and the window's drawings into PNG files for people to look
-    at, with no display needed.
+    at. It needs a display (xvfb-run gives one), as the preset pages open the window's real menus
+    and dialogs; nothing appears on it.
 
     To add a page, write a file of your own in this folder that registers it at namespace scope:
 

@@ -8,6 +8,12 @@
 // prints the file names it would write.
 int main (int argc, char** argv)
 {
+    // The preset dialogs are windows of their own for a moment before a page moves them into the
+    // plug-in window. JUCE installs its X error handlers only in programs it takes for
+    // applications; without them, the first property that a bare X server (Xvfb, no window
+    // manager) lacks ends the program. A creator that makes no application is enough to be
+    // taken for one; nothing ever calls it.
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     auto& pages = gallery::pages();
@@ -23,6 +29,13 @@ int main (int argc, char** argv)
                 std::cout << page.fileNameFor (scale) << "\n";
 
         return 0;
+    }
+
+    // The preset pages open the window's real menus and dialogs, which need a display.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << "the gallery needs a display: run it under xvfb-run\n";
+        return 1;
     }
 
     // The window pages read the shared settings file; the gallery must neither depend on nor
