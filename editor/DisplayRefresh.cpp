@@ -40,9 +40,14 @@ int smoothLevel (float& smoothed, float db, double dt)
 }
 } // namespace
 
+double FyrelAudioProcessorEditor::frameIntervalFor (bool reduceVisualEffects) noexcept
+{
+    return reduceVisualEffects ? reducedFrameInterval : usualFrameInterval;
+}
+
 void FyrelAudioProcessorEditor::displayRefresh (double t)
 {
-    frameInterval = settings->getFlag (kivo4::ui::detail::reduceVisualEffectsSetting) ? reducedFrameInterval : usualFrameInterval;
+    frameInterval = frameIntervalFor (settings->getFlag (kivo4::ui::detail::reduceVisualEffectsSetting));
 
     if (lastTick >= 0.0 && t - lastTick < frameInterval)
         return;

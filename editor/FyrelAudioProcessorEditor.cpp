@@ -152,6 +152,9 @@ FyrelAudioProcessorEditor::FyrelAudioProcessorEditor (FyrelAudioProcessor& owner
     userPresetMenu.onLoaded = [this] (const juce::String&) { adoptUserPresetName(); };
     userPresetMenu.onChanged = [this] { adoptUserPresetName(); };
 
+    optionsButton.onClick = [this] { showOptionsMenu(); };
+    buildShortcuts();
+
     setWantsKeyboardFocus (true);
 
     for (size_t i = 0; i < allKnobs.size(); ++i)

@@ -11,6 +11,8 @@
 #include "toolkit/glass/GlassLookAndFeel.h"
 #include "toolkit/ui/ParameterValueEntry.h"
 #include "toolkit/ui/SharedSettingsFile.h"
+#include "toolkit/ui/ShortcutSet.h"
+#include "toolkit/ui/ShortcutSheet.h"
 #include "toolkit/ui/TooltipHost.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -34,11 +36,27 @@ public:
     ~FyrelAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+
+    /** The window's single-key shortcuts and the shortcut sheet's keys. Keys typed into a text
+        field and keys the window does not use are left to the framework (in a plug-in, to the
+        host). */
+    bool keyPressed (const juce::KeyPress& key) override;
+
     void resized() override;
 
     /** Ends every open gesture of the knobs and value boxes and closes any typed value without
         committing it; stops as soon as a host answer has closed the window. */
     void endControlGestures();
+
+    /** Opens the options menu under the options button: the input calibration trims, the
+        starting points and user presets, and the user options. */
+    void showOptionsMenu();
+
+    /** The options menu as it stands at this moment; its ticks are read while it is built. */
+    juce::PopupMenu buildOptionsMenu();
+
+    /** Shows the keyboard-shortcut sheet over the window, creating it on first use. */
+    void showShortcutSheet();
 
     /** Renders the plate at the given size into a context whose unit is one component unit. */
     void paintPlateBake (juce::Graphics& g, int width, int height);
@@ -68,6 +86,9 @@ public:
         vertical-blank attachment calls it with the time of the refresh. */
     void displayRefresh (double t);
 
+    /** The display refresh's pacing, in seconds, with or without reduced visual effects. */
+    static double frameIntervalFor (bool reduceVisualEffects) noexcept;
+
     FyrelAudioProcessor& processorRef;
     kivo4::glass::GlassLookAndFeel glassLook;
     fyrel::ui::CoalRing coal;
@@ -87,6 +108,8 @@ public:
     std::array<float, 4> adoptedValues {};
     int syncedRevision = 0;
     bool revisionSynced = false;
+    kivo4::ui::ShortcutSet shortcuts;
+    std::unique_ptr<kivo4::ui::ShortcutSheet> shortcutSheet;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
     kivo4::ui::TooltipHost tooltips { this, 700 };
@@ -106,6 +129,15 @@ private:
 
     /** Reveals the first preset folder that exists, creating the first one when none does. */
     void showPresetFolder();
+
+    /** The shortcut rows: the controls' gestures, then the window's own keys. */
+    void buildShortcuts();
+
+    /** Flips a switch parameter as one host gesture; a missing parameter does nothing. */
+    void toggleParameter (const char* parameterId);
+
+    /** Sets the input calibration to a trim in dB as one host gesture. */
+    void applyCalibrationTrim (float trimDb);
 
     void buildValueBoxes();
     void closeValueBoxes();

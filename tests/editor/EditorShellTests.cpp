@@ -1,6 +1,4 @@
-#include "../glass/support/HeadlessWindow.h"
-#include "../widgets/support/WidgetRig.h"
-#include "EditorRig.h"
+#include "OpenWindow.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -17,29 +15,7 @@ juce::String utf8 (const char* text)
     return juce::String::fromUTF8 (text);
 }
 
-/** The window inside a top-level window on the desktop, so the mouse reaches it as a real one. */
-struct OpenWindow : ::testing::Test
-{
-    EditorRig rig;
-    kivo4::testing::HeadlessWindow window { { 0, 0, 720, 440 } };
-    fyrel::test::Pointer pointer { window };
-
-    OpenWindow()
-    {
-        window.addAndMakeVisible (rig.open());
-    }
-
-    fyrel::test::GestureLog logOf (const char* id) { return fyrel::test::GestureLog (*rig.processor.parameters.getParameter (id)); }
-
-    juce::TextEditor* textFieldOf (kivo4::ui::ParameterValueEntry& box)
-    {
-        for (auto* child : box.getChildren())
-            if (auto* field = dynamic_cast<juce::TextEditor*> (child))
-                return field;
-
-        return nullptr;
-    }
-};
+using fyrel::test::OpenWindow;
 } // namespace
 
 TEST (EditorShell, TextsAreTheProductsOwnToTheLastCharacter)

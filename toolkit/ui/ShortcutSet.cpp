@@ -50,9 +50,8 @@ juce::String keyWordFor (const juce::KeyPress& press)
 }
 } // namespace
 
-juce::String ShortcutSet::keyLabelFor (const juce::KeyPress& press)
+juce::String ShortcutSet::modifierLabelFor (const juce::ModifierKeys& modifiers)
 {
-    const auto modifiers = press.getModifiers();
     juce::StringArray words;
 
     if (commandIsItsOwnKey && modifiers.isCommandDown())
@@ -67,8 +66,14 @@ juce::String ShortcutSet::keyLabelFor (const juce::KeyPress& press)
     if (modifiers.isShiftDown())
         words.add ("SHIFT");
 
-    words.add (keyWordFor (press));
     return words.joinIntoString (" ");
+}
+
+juce::String ShortcutSet::keyLabelFor (const juce::KeyPress& press)
+{
+    const auto modifiers = modifierLabelFor (press.getModifiers());
+    const auto key = keyWordFor (press);
+    return modifiers.isEmpty() ? key : modifiers + " " + key;
 }
 
 ShortcutSet& ShortcutSet::add (const juce::KeyPress& press, const juce::String& description, std::function<void()> action)

@@ -37,6 +37,9 @@ public:
     /** The label the one-press form of add gives a press. */
     static juce::String keyLabelFor (const juce::KeyPress& press);
 
+    /** The keyboard modifiers alone as that label names them ("CTRL SHIFT"); empty for none. */
+    static juce::String modifierLabelFor (const juce::ModifierKeys& modifiers);
+
     /** The section title that rows added from now on receive. */
     juce::String currentSection;
 
