@@ -37,6 +37,9 @@ constexpr PlainRectangle valueBoxRectangles[] { { 152.0f, 375.0f, 106.0f, 45.0f 
                                                 { 592.0f, 263.0f, 97.0f, 47.0f } };
 constexpr PlainRectangle readoutRectangle { 388.0f, 320.0f, 294.0f, 22.0f };
 
+/** The update chip: from the left edge, and up from the bottom edge, in design units. */
+constexpr PlainRectangle updateChip { 44.0f, 32.0f, 100.0f, 22.0f };
+
 /** The smallest whole rectangle that holds the scaled square. */
 juce::Rectangle<int> place (const CentredSquare& square, float s)
 {
@@ -103,6 +106,14 @@ void FyrelAudioProcessorEditor::resized()
             valueBoxes[i]->setBounds (place (valueBoxRectangles[i], s));
 
     readout.setBounds (place (readoutRectangle, s));
+
+    if (updateNotice != nullptr)
+    {
+        // The chip sits at the plate's bottom left, measured up from the bottom edge.
+        const auto chip = place (updateChip, s);
+        updateNotice->setBounds (getLocalBounds());
+        updateNotice->setChipBounds (chip.withY (getHeight() - chip.getY()));
+    }
 
     plateBake = {};
 }

@@ -171,6 +171,9 @@ FyrelAudioProcessorEditor::FyrelAudioProcessorEditor (FyrelAudioProcessor& owner
 
     coal.setName ("coal");
 
+    updateNotice = std::make_unique<UpdateNotice> (fyrel::hw::theme::laser);
+    addAndMakeVisible (*updateNotice);
+
     setTitle (editorTitle);
     setDescription (editorDescription);
 

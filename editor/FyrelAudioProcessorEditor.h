@@ -14,6 +14,7 @@
 #include "toolkit/ui/ShortcutSet.h"
 #include "toolkit/ui/ShortcutSheet.h"
 #include "toolkit/ui/TooltipHost.h"
+#include "updates/UpdateNotice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -112,6 +113,7 @@ public:
     std::unique_ptr<kivo4::ui::ShortcutSheet> shortcutSheet;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
+    std::unique_ptr<UpdateNotice> updateNotice;
     kivo4::ui::TooltipHost tooltips { this, 700 };
     juce::SharedResourcePointer<kivo4::ui::detail::SharedSettingsFile> settings;
     double frameInterval = 0.0125;

@@ -35,6 +35,8 @@ const std::vector<Placed>& layoutTable()
         { "mix box", [] (auto& e) -> juce::Component& { return *e.valueBoxes[2]; }, { 487, 263, 97, 47 }, { 779, 421, 155, 75 } },
         { "output box", [] (auto& e) -> juce::Component& { return *e.valueBoxes[3]; }, { 592, 263, 97, 47 }, { 947, 421, 155, 75 } },
         { "readout", [] (auto& e) -> juce::Component& { return e.readout; }, { 388, 320, 294, 22 }, { 621, 512, 470, 35 } },
+        { "update notice", [] (auto& e) -> juce::Component& { return *e.updateNotice; }, { 0, 0, 720, 440 }, { 0, 0, 1152, 704 } },
+        { "update chip", [] (auto& e) -> juce::Component& { return e.updateNotice->chip; }, { 44, 408, 100, 22 }, { 70, 653, 160, 35 } },
     };
     return table;
 }
@@ -53,6 +55,15 @@ TEST (EditorLayout, ChildrenSitOnTheDesignGridAtTheDefaultAndTheLargestSize)
 
     for (const auto& row : layoutTable())
         EXPECT_EQ (row.child (editor).getBounds(), row.atLargest) << row.what;
+
+    // The notice lies over every control; only the resize corner and the tooltips stay above it.
+    const auto& children = editor.getChildren();
+    const auto notice = std::find (children.begin(), children.end(), editor.updateNotice.get());
+    ASSERT_NE (notice, children.end());
+
+    for (auto above = notice + 1; above != children.end(); ++above)
+        EXPECT_TRUE (dynamic_cast<juce::ResizableCornerComponent*> (*above) != nullptr || dynamic_cast<juce::TooltipWindow*> (*above) != nullptr)
+            << typeid (**above).name();
 }
 
 TEST (EditorLayout, OpensAtTheRememberedSizeOnlyWhenItIsWithinTheLimits)

@@ -39,9 +39,10 @@ int main (int argc, char** argv)
     }
 
     // The window pages read the shared settings file; the gallery must neither depend on nor
-    // touch the settings and presets of whoever runs it.
+    // touch the settings and presets of whoever runs it, nor ask the network for updates.
     const auto scratchHome = juce::File::createTempFile ("fyrel-gallery-home");
     scratchHome.createDirectory();
+    setenv ("QUARLE_NO_UPDATE_CHECK", "1", 1);
     setenv ("XDG_CONFIG_HOME", scratchHome.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
     setenv ("XDG_DATA_HOME", scratchHome.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
 

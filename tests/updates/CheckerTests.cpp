@@ -1,0 +1,297 @@
+#include "support/UpdateTestSupport.h"
+
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+// The update checker against a real HTTP server on 127.0.0.1: what it asks, what it makes of
+// each kind of answer, what it stores, when it may ask again, and how it gives up.
+
+namespace
+{
+using quarle::testing::UpdateTest;
+using quarle::updates::Checker;
+
+/** Counts the change messages a checker sends. */
+struct ChangeCounter : juce::ChangeListener
+{
+    explicit ChangeCounter (Checker& c) : checker (c) { checker.addChangeListener (this); }
+    ~ChangeCounter() override { checker.removeChangeListener (this); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++changes; }
+
+    Checker& checker;
+    int changes = 0;
+};
+
+struct CheckerAgainstServer : UpdateTest
+{
+    std::unique_ptr<Checker> checker;
+
+    /** A checker as the first window makes it, asking this test's server. */
+    Checker& makeChecker()
+    {
+        checker = std::make_unique<Checker>();
+        checker->configure ("Fyr1", "0.2.12", server.endpoint());
+        return *checker;
+    }
+
+    bool succeeded() const { return checker->consecutiveFailures == 0 && checker->nextAllowedMs == 0; }
+};
+
+juce::String repeated (const char* text, int times)
+{
+    return juce::String::repeatedString (text, times);
+}
+} // namespace
+
+TEST_F (CheckerAgainstServer, AsksForThisProductPlatformAndVersionAsJson)
+{
+    server.answer (200, R"({"latest":"0.3.0"})");
+    ASSERT_TRUE (checkAndWait (makeChecker()));
+
+    const auto requests = server.requests();
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_TRUE (requests[0].startsWith ("GET /api/updates?product=Fyr1&platform=linux&version=0.2.12 HTTP/1.1\r\n")) << requests[0];
+    EXPECT_TRUE (requests[0].contains ("\r\nAccept: application/json")) << requests[0];
+}
+
+TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
+{
+    struct Case
+    {
+        const char* what;
+        int status;
+        juce::String body;
+        bool ok;
+        const char* latest;
+        const char* page;
+        const char* download;
+    };
+
+    const Case cases[] {
+        { "a newer version, its page and this platform's download", 200,
+          R"({"latest":" 0.3.0 ","page":" https://quarle.audio/fyrel/0.3.0 ","download":{"mac":"m.dmg","linux":" https://dl.quarle.audio/f.tar.gz "}})",
+          true, "0.3.0", "https://quarle.audio/fyrel/0.3.0", "https://dl.quarle.audio/f.tar.gz" },
+        { "the running version is an answer too", 200, R"({"latest":"0.2.12"})", true, "0.2.12", "", "" },
+        { "only a version: page and download written empty", 200, R"({"version":"0.4.0"})", true, "0.4.0", "", "" },
+        { "this platform's own version member", 200, R"({"linuxVersion":"0.5.0","version":"0.1"})", true, "0.5.0", "", "" },
+        { "a download that is not an object", 200, R"({"latest":"0.3.0","download":"https://dl.quarle.audio/f"})", true, "0.3.0", "", "" },
+        { "a whole object, then padding cut at 16 KiB", 200, R"({"latest":"0.3.1"})" + repeated (" ", 19980), true, "0.3.1", "", "" },
+        { "latest of two spaces hides the version member", 200, R"({"latest":"  ","version":"0.3.0"})", false, "old", "old page", "old download" },
+        { "a 20,000-byte object cut short", 200, R"({"latest":"0.3.0","pad":")" + repeated ("x", 20000) + R"("})", false, "old", "old page", "old download" },
+        { "not JSON", 200, "<html>maintenance</html>", false, "old", "old page", "old download" },
+        { "an array, not an object", 200, R"([{"latest":"0.3.0"}])", false, "old", "old page", "old download" },
+        { "an empty body", 200, "", false, "old", "old page", "old download" },
+        { "status 500", 500, R"({"latest":"0.3.0"})", false, "old", "old page", "old download" },
+        { "status 404", 404, R"({"latest":"0.3.0"})", false, "old", "old page", "old download" },
+    };
+
+    for (const auto& c : cases)
+    {
+        // What an earlier check left: a failure must leave it alone, a success replaces all of it.
+        storeKeys ({ { "latest", "old" }, { "page", "old page" }, { "download", "old download" }, { "checkedAt", "1000" } });
+        server.answer (c.status, c.body);
+        auto& checking = makeChecker();
+        ChangeCounter changes (checking);
+        const auto before = juce::Time::currentTimeMillis();
+
+        ASSERT_TRUE (checkAndWait (checking)) << c.what;
+
+        EXPECT_EQ (succeeded(), c.ok) << c.what;
+        EXPECT_EQ (changes.changes, c.ok ? 1 : 0) << c.what;
+
+        const auto result = checking.snapshot();
+        EXPECT_EQ (result.latest, c.latest) << c.what;
+        EXPECT_EQ (result.page, c.page) << c.what;
+        EXPECT_EQ (result.download, c.download) << c.what;
+        EXPECT_EQ (storedKey ("latest"), c.latest) << c.what;
+        EXPECT_EQ (storedKey ("page"), c.page) << c.what;
+        EXPECT_EQ (storedKey ("download"), c.download) << c.what;
+
+        if (c.ok)
+        {
+            EXPECT_GE (result.checkedAt, before) << c.what;
+            EXPECT_EQ (storedKey ("checkedAt"), juce::String (result.checkedAt)) << c.what;
+        }
+        else
+        {
+            EXPECT_EQ (result.checkedAt, 1000) << c.what;
+            EXPECT_EQ (checking.consecutiveFailures, 1) << c.what;
+        }
+
+        checker.reset();
+    }
+}
+
+TEST_F (CheckerAgainstServer, AnAnswerWaitsADayAlsoAfterARestart)
+{
+    server.answer (200, R"({"latest":"0.2.12"})");
+    ASSERT_TRUE (checkAndWait (makeChecker()));
+    EXPECT_FALSE (checkAndWait (*checker));
+
+    // The host restarts: a fresh checker reads the stored time and still waits.
+    checker.reset();
+    EXPECT_FALSE (checkAndWait (makeChecker()));
+    EXPECT_EQ (server.requests().size(), 1u);
+}
+
+TEST_F (CheckerAgainstServer, GatesDecideWhetherACheckStarts)
+{
+    const auto now = juce::Time::currentTimeMillis();
+    const auto hour = (juce::int64) 3'600'000;
+
+    struct Case
+    {
+        const char* what;
+        std::optional<std::string> switchedOff;
+        const char* checkForUpdates;
+        juce::int64 checkedAt;
+        bool starts;
+    };
+
+    const Case cases[] {
+        { "nothing stands in the way", std::nullopt, nullptr, 0, true },
+        { "the variable set to the empty string", std::string(), nullptr, 0, false },
+        { "the variable set to 1", std::string ("1"), nullptr, 0, false },
+        { "the user switched checks off", std::nullopt, "0", 0, false },
+        { "the user switched checks on", std::nullopt, "1", 0, true },
+        { "an answer an hour ago", std::nullopt, nullptr, now - hour, false },
+        { "an answer 25 hours ago", std::nullopt, nullptr, now - 25 * hour, true },
+        { "an answer stored an hour in the future", std::nullopt, nullptr, now + hour, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        storeKeys ({ { "latest", "0.3.0" }, { "checkedAt", juce::String (c.checkedAt) } });
+
+        if (c.checkForUpdates != nullptr)
+        {
+            auto stored = settingsHome.readSettingsFromDisk();
+            stored.set ("checkForUpdates", c.checkForUpdates);
+            settingsHome.writeSettingsToDisk (stored);
+        }
+
+        const quarle::testing::ScopedVariable variable ("QUARLE_NO_UPDATE_CHECK", c.switchedOff);
+        server.answer (200, R"({"latest":"0.3.0"})");
+        const auto requestsBefore = server.requests().size();
+
+        EXPECT_EQ (checkAndWait (makeChecker()), c.starts) << c.what;
+        EXPECT_EQ (server.requests().size() - requestsBefore, c.starts ? 1u : 0u) << c.what;
+
+        // Whatever the gates say, the stored result is there for the window.
+        EXPECT_EQ (checker->snapshot().latest, "0.3.0") << c.what;
+        checker.reset();
+        settingsHome.writeSettingsToDisk ({});
+    }
+}
+
+TEST_F (CheckerAgainstServer, NothingStartsUntilConfiguredOrWhileAFailureBacksOff)
+{
+    server.answer (500, "");
+    Checker unconfigured;
+    EXPECT_FALSE (checkAndWait (unconfigured));
+
+    ASSERT_TRUE (checkAndWait (makeChecker()));
+    EXPECT_EQ (checker->consecutiveFailures, 1);
+    EXPECT_FALSE (checkAndWait (*checker));
+    EXPECT_EQ (server.requests().size(), 1u);
+}
+
+TEST (UpdateBackOff, GrowsFromAMinuteToSixHoursWithAQuarterAtRandomAndCountsToSixteen)
+{
+    Checker checker;
+    const juce::int64 minute = 60'000, cap = 21'600'000;
+
+    struct Expected
+    {
+        int failure;
+        juce::int64 delay;
+    };
+
+    const Expected table[] {
+        { 1, minute }, { 2, 2 * minute }, { 3, 4 * minute }, { 4, 8 * minute }, { 5, 16 * minute },
+        { 6, 32 * minute }, { 7, 64 * minute }, { 8, 128 * minute }, { 9, 256 * minute }, { 10, cap },
+        { 11, cap }, { 16, cap }, { 17, cap }, { 40, cap },
+    };
+
+    int failures = 0;
+
+    for (const auto& [failure, delay] : table)
+    {
+        while (failures < failure)
+        {
+            checker.noteResult (false);
+            ++failures;
+        }
+
+        const auto wait = checker.nextAllowedMs - Checker::steadyNowMs();
+        EXPECT_GE (wait, delay - 50) << "failure " << failure;
+        EXPECT_LE (wait, delay + delay / 4) << "failure " << failure;
+        EXPECT_EQ (checker.consecutiveFailures, std::min (failure, 16)) << "failure " << failure;
+    }
+
+    checker.noteResult (true);
+    EXPECT_EQ (checker.consecutiveFailures, 0);
+    EXPECT_EQ (checker.nextAllowedMs, 0);
+}
+
+TEST_F (CheckerAgainstServer, AServerThatNeverFinishesIsGivenUpWithinTwelveSeconds)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (quarle::testing::LocalHttpServer&)> behave;
+        double atLeastMs;
+    };
+
+    // A server that says nothing is dropped by the connection's own stall rule (no data for five
+    // seconds); one that keeps sending a little is stopped by the watchdog at twelve.
+    const Case cases[] {
+        { "silent after the request", [] (auto& s) { s.staySilent(); }, 4000.0 },
+        { "a body that never ends", [] (auto& s) { s.trickle(); }, 11900.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.behave (server);
+        auto& checking = makeChecker();
+        ChangeCounter changes (checking);
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+
+        ASSERT_TRUE (checkAndWait (checking, 30000)) << c.what;
+        const auto took = juce::Time::getMillisecondCounterHiRes() - started;
+
+        EXPECT_GE (took, c.atLeastMs) << c.what;
+        EXPECT_LE (took, 13500.0) << c.what;
+        EXPECT_EQ (checking.consecutiveFailures, 1) << c.what;
+        EXPECT_EQ (changes.changes, 0) << c.what;
+        EXPECT_EQ (storedKey ("checkedAt"), "") << c.what;
+        checker.reset();
+    }
+}
+
+TEST_F (CheckerAgainstServer, ClosingTheLastWindowMidRequestWaitsForTheWorkerAndWritesNothing)
+{
+    server.staySilent();
+    auto& checking = makeChecker();
+    auto changes = std::make_unique<ChangeCounter> (checking);
+    checking.requestCheck();
+    ASSERT_TRUE (checking.inFlight);
+
+    // Let the request reach the server, so the worker is inside the connection when it goes.
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 5000;
+
+    while (server.requests().empty() && juce::Time::getMillisecondCounterHiRes() < deadline)
+        juce::Thread::sleep (5);
+
+    ASSERT_EQ (server.requests().size(), 1u);
+
+    const auto closing = juce::Time::getMillisecondCounterHiRes();
+    changes.reset();
+    checker.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - closing, 2000.0);
+
+    fyrel::test::runMessageLoopFor (50);
+    EXPECT_EQ (storedKey ("latest"), "");
+    EXPECT_EQ (storedKey ("checkedAt"), "");
+}

@@ -1,0 +1,327 @@
+#include "updates/Checker.h"
+
+#include "updates/RequestDeadline.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace quarle::updates
+{
+namespace
+{
+constexpr juce::int64 answerValidMs = 86'400'000;
+constexpr int watchdogMs = 12'000;
+constexpr int connectionTimeoutMs = 5'000;
+constexpr int redirectsFollowed = 2;
+
+/** The body is read in blocks until it holds more than this, so at most 17,407 bytes. */
+constexpr size_t longestBodyBeforeLastBlock = 16'383;
+constexpr int readBlockBytes = 1'024;
+
+constexpr juce::int64 firstBackOffMs = 60'000, longestBackOffMs = 21'600'000;
+constexpr int doublingsBeforeTheCap = 9, mostFailuresCounted = 16;
+
+constexpr const char* workerName = "Quarle update check";
+constexpr const char* switchedOffVariable = "QUARLE_NO_UPDATE_CHECK";
+
+/** The names the result is stored under, in the order a success writes them. */
+constexpr const char* storedNames[] { "latest", "page", "download", "checkedAt" };
+} // namespace
+
+#if JUCE_MAC
+const char* const Checker::platformWord = "mac";
+#elif JUCE_WINDOWS
+const char* const Checker::platformWord = "win";
+#else
+const char* const Checker::platformWord = "linux";
+#endif
+
+bool Checker::ExitListener::postDataSendProgress (juce::WebInputStream&, int, int)
+{
+    return ! checker.isCancelled();
+}
+
+Checker::Checker() = default;
+
+Checker::~Checker()
+{
+    cancelRequest();
+
+    if (worker != nullptr)
+        worker->join();
+
+    worker.reset();
+}
+
+juce::int64 Checker::steadyNowMs() noexcept
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+juce::String Checker::key (const char* name) const
+{
+    const juce::ScopedLock lock (stateLock);
+    return keyPrefix + product + "." + name;
+}
+
+void Checker::configure (juce::String productCode, juce::String version, juce::String serviceAddress)
+{
+    const juce::ScopedLock lock (stateLock);
+    product = std::move (productCode);
+    currentVersion = std::move (version);
+    endpoint = std::move (serviceAddress);
+
+    Info loaded;
+    loaded.product = product;
+    loaded.currentVersion = currentVersion;
+    auto* stored = settings->getUserSettings();
+    const auto read = [this, stored] (const char* name, const char* whenMissing)
+    { return stored != nullptr ? stored->getValue (key (name), whenMissing) : juce::String (whenMissing); };
+
+    loaded.latest = read ("latest", "");
+    loaded.page = read ("page", "");
+    loaded.download = read ("download", "");
+    loaded.checkedAt = std::atoll (read ("checkedAt", "0").toRawUTF8());
+    info = loaded;
+}
+
+Info Checker::snapshot() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return info;
+}
+
+bool Checker::checksSwitchedOn()
+{
+    // Any value, the empty one too, switches checks off: test runs and studios without internet.
+    if (std::getenv (switchedOffVariable) != nullptr)
+        return false;
+
+    return settings->getFlag (kivo4::ui::detail::checkForUpdatesSetting);
+}
+
+void Checker::requestCheck()
+{
+    if (! checksSwitchedOn() || inFlight)
+        return;
+
+    {
+        const juce::ScopedLock lock (stateLock);
+
+        if (product.isEmpty() || currentVersion.isEmpty())
+            return;
+
+        if (info.checkedAt > 0 && juce::Time::currentTimeMillis() - info.checkedAt < answerValidMs)
+            return;
+
+        if (nextAllowedMs > 0 && steadyNowMs() < nextAllowedMs)
+            return;
+    }
+
+    if (worker != nullptr)
+        worker->join();
+
+    try
+    {
+        auto fresh = std::make_unique<RequestWorker> (workerName);
+
+        // The watchdog and the destructor find the worker under the stream lock.
+        {
+            const juce::ScopedLock lock (streamLock);
+            std::swap (worker, fresh);
+        }
+
+        fresh.reset();
+        inFlight = true;
+
+        const auto started = worker->start ([this]
+                                            {
+                                                auto ok = false;
+
+                                                try
+                                                {
+                                                    ok = run();
+                                                }
+                                                catch (...)
+                                                {
+                                                }
+
+                                                noteResult (ok);
+                                                inFlight = false;
+                                            });
+
+        if (! started)
+        {
+            inFlight = false;
+            noteResult (false);
+        }
+    }
+    catch (...)
+    {
+        inFlight = false;
+        noteResult (false);
+    }
+}
+
+bool Checker::isCancelled() const
+{
+    const juce::ScopedLock lock (streamLock);
+    return worker != nullptr && worker->cancelled;
+}
+
+void Checker::cancelRequest()
+{
+    const juce::ScopedLock lock (streamLock);
+
+    if (worker == nullptr || worker->cancelled)
+        return;
+
+    if (activeStream != nullptr)
+        activeStream->cancel();
+
+    worker->cancelled = true;
+}
+
+juce::String Checker::fetchBody (const juce::URL& url)
+{
+    juce::WebInputStream stream (url, false);
+    stream.withExtraHeaders ("Accept: application/json")
+        .withConnectionTimeout (connectionTimeoutMs)
+        .withNumRedirectsToFollow (redirectsFollowed);
+
+    // The watchdog must be finished before the stream is forgotten, and the stream forgotten
+    // before it goes, whatever way this function is left.
+    struct InFlight
+    {
+        InFlight (Checker& c, juce::WebInputStream& s) : checker (c)
+        {
+            const juce::ScopedLock lock (checker.streamLock);
+            checker.activeStream = &s;
+        }
+
+        ~InFlight()
+        {
+            deadline.finish();
+            const juce::ScopedLock lock (checker.streamLock);
+            checker.activeStream = nullptr;
+        }
+
+        Checker& checker;
+        RequestDeadline deadline { watchdogMs, [this] { checker.cancelRequest(); } };
+    } inFlightStream (*this, stream);
+
+    ExitListener listener (*this);
+    juce::MemoryOutputStream body;
+
+    if (isCancelled() || ! stream.connect (&listener) || stream.getStatusCode() != 200)
+        return {};
+
+    while (! isCancelled() && body.getDataSize() <= longestBodyBeforeLastBlock)
+    {
+        char block[readBlockBytes];
+        const auto got = stream.read (block, readBlockBytes);
+
+        if (got <= 0)
+            break;
+
+        body.write (block, (size_t) got);
+    }
+
+    return juce::String::createStringFromData (body.getData(), (int) body.getDataSize());
+}
+
+bool Checker::run()
+{
+    juce::String productCopy, versionCopy, address;
+
+    {
+        const juce::ScopedLock lock (stateLock);
+        productCopy = product;
+        versionCopy = currentVersion;
+        address = endpoint;
+    }
+
+    const auto url = juce::URL (address)
+                         .withParameter ("product", productCopy)
+                         .withParameter ("platform", platformWord)
+                         .withParameter ("version", versionCopy);
+
+    const auto body = fetchBody (url);
+
+    if (isCancelled() || body.isEmpty())
+        return false;
+
+    Info result;
+    result.product = productCopy;
+    result.currentVersion = versionCopy;
+
+    const auto answer = juce::JSON::parse (body);
+
+    if (auto* object = answer.getDynamicObject())
+    {
+        const juce::String platformVersion = juce::String (platformWord) + "Version";
+
+        for (const auto& name : { juce::String ("latest"), platformVersion, juce::String ("version") })
+        {
+            result.latest = object->getProperty (name).toString();
+
+            if (result.latest.isNotEmpty())
+                break;
+        }
+
+        result.latest = result.latest.trim();
+        result.page = object->getProperty ("page").toString().trim();
+
+        if (auto* downloads = object->getProperty ("download").getDynamicObject())
+            result.download = downloads->getProperty (platformWord).toString().trim();
+    }
+
+    if (result.latest.isEmpty())
+        return false;
+
+    result.checkedAt = juce::Time::currentTimeMillis();
+    store (result);
+    sendChangeMessage();
+    return true;
+}
+
+void Checker::store (const Info& result)
+{
+    {
+        const juce::ScopedLock lock (stateLock);
+        info = result;
+    }
+
+    const juce::String values[] { result.latest, result.page, result.download, juce::String (result.checkedAt) };
+
+    for (size_t i = 0; i < std::size (storedNames); ++i)
+    {
+        if (auto* stored = settings->getUserSettings())
+        {
+            stored->setValue (key (storedNames[i]), values[i]);
+            stored->saveIfNeeded();
+        }
+    }
+}
+
+void Checker::noteResult (bool ok)
+{
+    const juce::ScopedLock lock (stateLock);
+
+    if (ok)
+    {
+        consecutiveFailures = 0;
+        nextAllowedMs = 0;
+        return;
+    }
+
+    const auto before = consecutiveFailures;
+    consecutiveFailures = std::min (before, mostFailuresCounted - 1) + 1;
+
+    const auto delay = std::min (firstBackOffMs << std::min (before, doublingsBeforeTheCap), longestBackOffMs);
+    juce::Random random;
+    random.setSeedRandomly();
+    const auto extra = (juce::int64) random.nextInt ((int) (delay / 4 + 1));
+    nextAllowedMs = steadyNowMs() + delay + extra;
+}
+} // namespace quarle::updates
