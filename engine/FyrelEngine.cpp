@@ -99,12 +99,9 @@ void FyrelEngine::prepare (double hostSampleRate, int hostMaximumBlockSize)
     osOrder = fs <= fourTimesUpToRate ? 2 : (fs <= twiceUpToRate ? 1 : 0);
     osFactor = 1 << osOrder;
 
-    auto newOversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        2, static_cast<size_t> (osOrder), juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
-    newOversampler->initProcessing (static_cast<size_t> (maxBlock));
-    oversampler = std::move (newOversampler);
+    oversampler.prepare (osOrder, maxBlock);
 
-    const auto oversamplerLatency = static_cast<double> (oversampler->getLatencyInSamples());
+    const auto oversamplerLatency = static_cast<double> (oversampler.getLatencyInSamples());
     latency = static_cast<int> (std::ceil (oversamplerLatency)) + 1;
     const auto alignment = juce::jlimit (shortestAlignment, longestAlignment, latency - oversamplerLatency);
 
@@ -163,7 +160,7 @@ void FyrelEngine::prepare (double hostSampleRate, int hostMaximumBlockSize)
 
 void FyrelEngine::clearStates() noexcept
 {
-    oversampler->reset();
+    oversampler.reset();
 
     for (size_t c = 0; c < 2; ++c)
     {
@@ -428,16 +425,12 @@ void FyrelEngine::runShaper (int numPresent, int numSamples) noexcept
     if (numPresent == 0)
         return;
 
-    auto block = juce::dsp::AudioBlock<float> (work)
-                     .getSubsetChannelBlock (0, static_cast<size_t> (numPresent))
-                     .getSubBlock (0, static_cast<size_t> (numSamples));
+    auto* const* channels = work.getArrayOfWritePointers();
+    const auto up = oversampler.processSamplesUp (channels, numPresent, numSamples);
 
-    const auto up = oversampler->processSamplesUp (block);
+    shapeResidual (shaper[0], shaper[1], up[0], numPresent > 1 ? up[1] : nullptr, numSamples * osFactor, elementParams.data(), osOrder);
 
-    shapeResidual (shaper[0], shaper[1], up.getChannelPointer (0), numPresent > 1 ? up.getChannelPointer (1) : nullptr,
-                   static_cast<int> (up.getNumSamples()), elementParams.data(), osOrder);
-
-    oversampler->processSamplesDown (block);
+    oversampler.processSamplesDown (channels, numPresent, numSamples);
 }
 
 template <int numPresent>

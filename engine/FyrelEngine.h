@@ -4,6 +4,7 @@
 #include "engine/ElementParams.h"
 #include "engine/EmphasisFilters.h"
 #include "engine/FractionalDelay.h"
+#include "engine/HalfBandOversampler.h"
 #include "engine/InputCalibrator.h"
 #include "engine/Shaper.h"
 #include "engine/Smoothing.h"
@@ -75,7 +76,7 @@ public:
     LinearSmoother powerSmooth;  // 0 or 1
     LinearSmoother autoSmooth;   // 0 or 1
 
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    HalfBandOversampler oversampler;
     std::array<EmphasisFilters, 2> emphasis;
     std::array<ShaperState, 2> shaper;
     std::array<FractionalDelay, 2> fracDelay;

@@ -35,9 +35,9 @@ TEST_P (OversamplingByRate, OrderLatencyAndAlignmentFollowTheRate)
 
     EXPECT_EQ (engine.osOrder, order);
     EXPECT_EQ (engine.osFactor, 1 << order);
-    EXPECT_EQ (engine.oversampler->getOversamplingFactor(), static_cast<size_t> (1 << order));
+    EXPECT_EQ (engine.oversampler.getOversamplingFactor(), 1 << order);
 
-    const auto oversamplerLatency = static_cast<double> (engine.oversampler->getLatencyInSamples());
+    const auto oversamplerLatency = static_cast<double> (engine.oversampler.getLatencyInSamples());
     EXPECT_EQ (engine.latency, static_cast<int> (std::ceil (oversamplerLatency)) + 1);
     EXPECT_EQ (rig.processor.getLatencySamples(), engine.latency);
 
