@@ -50,26 +50,32 @@ inline Quad lowFromFirst (Quad first, Quad second) noexcept
 /** The most stage pairs a filter may have; the framework's designs need at most five. */
 constexpr int mostPairs = 8;
 
-/** Runs a block through the four chains with every coefficient and state in a register, so
-    that each stage's recurrence is the only thing a sample waits for and successive samples'
-    stages overlap. Stage by stage the operations are the framework's: output = alpha * input +
-    state, then state = input - alpha * output. */
-template <int pairs, bool extra, typename Load, typename Store>
-void runChains (Quad* alphas, Quad* states, int numSamples, Load load, Store store) noexcept
+/** A filter's four chains with every coefficient and state in a register, so that each
+    stage's recurrence is the only thing a sample waits for and successive samples' stages
+    overlap. Stage by stage the operations are the framework's: output = alpha * input + state,
+    then state = input - alpha * output. */
+template <int pairs, bool extra>
+struct Chains
 {
-    constexpr size_t count = pairs + (extra ? 1 : 0);
-    Quad alpha[count], state[count];
+    static constexpr size_t count = pairs + (extra ? 1 : 0);
 
-    for (size_t k = 0; k < count; ++k)
+    Chains (const Quad* alphas, const Quad* states) noexcept
     {
-        alpha[k] = alphas[k];
-        state[k] = states[k];
+        for (size_t k = 0; k < count; ++k)
+        {
+            alpha[k] = alphas[k];
+            state[k] = states[k];
+        }
     }
 
-    for (int i = 0; i < numSamples; ++i)
+    void keep (Quad* states) const noexcept
     {
-        auto input = load (i);
+        for (size_t k = 0; k < count; ++k)
+            states[k] = state[k];
+    }
 
+    forcedinline Quad step (Quad input) noexcept
+    {
        #pragma GCC unroll 16
         for (size_t k = 0; k < (size_t) pairs; ++k)
         {
@@ -86,11 +92,21 @@ void runChains (Quad* alphas, Quad* states, int numSamples, Load load, Store sto
             input = lowFromFirst (output, input);
         }
 
-        store (i, input);
+        return input;
     }
 
-    for (size_t k = 0; k < count; ++k)
-        states[k] = state[k];
+    Quad alpha[count], state[count];
+};
+
+template <int pairs, bool extra, typename Load, typename Store>
+void runChains (Quad* alphas, Quad* states, int numSamples, Load load, Store store) noexcept
+{
+    Chains<pairs, extra> chains (alphas, states);
+
+    for (int i = 0; i < numSamples; ++i)
+        store (i, chains.step (load (i)));
+
+    chains.keep (states);
 }
 
 template <int pairs, typename Load, typename Store>
