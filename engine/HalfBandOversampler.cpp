@@ -2,8 +2,6 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-#include <stdexcept>
-
 namespace fyrel
 {
 namespace
@@ -47,7 +45,7 @@ inline Quad lowFromFirst (Quad first, Quad second) noexcept
     return __builtin_shufflevector (first, second, 0, 1, 6, 7);
 }
 
-/** The most stage pairs a filter may have; the framework's designs need at most five. */
+/** The most stage pairs a kernel is built for; the framework's designs need at most three. */
 constexpr int mostPairs = 8;
 
 /** A filter's four chains with every coefficient and state in a register, so that each
@@ -147,9 +145,9 @@ void HalfBandOversampler::Filter::design (std::vector<float> directCoefficients,
     extraDirectStage = directCoefficients.size() > delayedCoefficients.size();
     pairs = static_cast<int> (delayedCoefficients.size());
 
-    // The kernels are built for up to mostPairs pairs; a design beyond that would be silence.
-    if (pairs < 1 || pairs > mostPairs || directCoefficients.size() - delayedCoefficients.size() > 1)
-        throw std::logic_error ("half-band design outside the oversampler's kernels");
+    // The kernels are built for 1 to mostPairs pairs and at most one extra direct stage, which
+    // holds every design of the framework's (its largest has three pairs and one).
+    jassert (pairs >= 1 && pairs <= mostPairs && directCoefficients.size() - delayedCoefficients.size() <= 1);
 
     if (extraDirectStage)
         alphas.push_back (quad (directCoefficients.back(), directCoefficients.back(), 0.0f, 0.0f));
