@@ -1,3 +1,4 @@
+#include "toolkit/ui/HostModifiers.h"
 #include "toolkit/ui/ShortcutSet.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,19 @@ TEST (ShortcutKeyLabel, NamesModifiersInOrderThenTheKey)
 
     for (const auto& c : cases)
         EXPECT_EQ (ShortcutSet::keyLabelFor (c.press), c.expected) << c.what;
+}
+
+TEST (ShortcutKeyLabel, TheHostsGestureModifiersAreNamedAsTheKeysThatMakeThem)
+{
+    // The sheet's "fine" and "reset" rows name the modifiers the sliders really use in each host.
+    const auto proTools = kivo4::ui::detail::modifiersForHost (true);
+    const auto others = kivo4::ui::detail::modifiersForHost (false);
+
+    EXPECT_EQ (ShortcutSet::modifierLabelFor (proTools.fine), commandIsControl ? "CTRL" : "CMD");
+    EXPECT_EQ (ShortcutSet::modifierLabelFor (proTools.reset), "ALT");
+    EXPECT_EQ (ShortcutSet::modifierLabelFor (others.fine), "SHIFT");
+    EXPECT_EQ (ShortcutSet::modifierLabelFor (others.reset), commandIsControl ? "CTRL" : "CMD");
+    EXPECT_EQ (ShortcutSet::modifierLabelFor ({}), "");
 }
 
 TEST (ShortcutSet, RowsKeepTheirSectionLabelPressesAndAction)
