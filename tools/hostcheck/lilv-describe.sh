@@ -5,7 +5,7 @@ set -eu
 folder=$1
 uri=$2
 
-# lilv knows the plug-in classes from the LV2 specification's own bundles (core.lv2); the user's
+# lilv learns the plug-in class names from the LV2 core bundle (core.lv2, from lv2-dev); the user's
 # folders are left out so that an installed copy cannot stand in for the one just built.
 LV2_PATH="$folder"
 for system in /usr/lib/lv2 /usr/local/lib/lv2 /usr/lib/x86_64-linux-gnu/lv2 /usr/lib/aarch64-linux-gnu/lv2; do
