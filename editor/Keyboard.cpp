@@ -1,6 +1,7 @@
 #include "editor/FyrelAudioProcessorEditor.h"
 
 #include "toolkit/ui/HostModifiers.h"
+#include "toolkit/ui/ParameterGesture.h"
 
 // The window's single-key shortcuts and the rows of its shortcut sheet. One set of rows both runs
 // the keys and fills the sheet, so the sheet can never list a key that does something else.
@@ -76,7 +77,5 @@ void FyrelAudioProcessorEditor::toggleParameter (const char* parameterId)
     if (parameter == nullptr)
         return;
 
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.0f : 1.0f);
-    parameter->endChangeGesture();
+    kivo4::ui::setAsOneGesture (*parameter, parameter->getValue() > 0.5f ? 0.0f : 1.0f);
 }

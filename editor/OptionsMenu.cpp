@@ -1,5 +1,7 @@
 #include "editor/FyrelAudioProcessorEditor.h"
 
+#include "toolkit/ui/ParameterGesture.h"
+
 // The options menu: the input calibration trims, the starting points and user presets, and the
 // user options. It is built afresh at every opening, so its ticks are those of that moment.
 
@@ -71,7 +73,5 @@ void FyrelAudioProcessorEditor::applyCalibrationTrim (float trimDb)
     if (parameter == nullptr)
         return;
 
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (trimDb));
-    parameter->endChangeGesture();
+    kivo4::ui::setAsOneGesture (*parameter, parameter->convertTo0to1 (trimDb));
 }

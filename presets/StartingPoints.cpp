@@ -1,5 +1,7 @@
 #include "presets/StartingPoints.h"
 
+#include "toolkit/ui/ParameterGesture.h"
+
 namespace fyrel::presets
 {
 void apply (juce::AudioProcessorValueTreeState& parameters, int index)
@@ -14,11 +16,7 @@ void apply (juce::AudioProcessorValueTreeState& parameters, int index)
     for (const auto& [id, value] : targets)
     {
         if (auto* parameter = parameters.getParameter (id))
-        {
-            parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-            parameter->endChangeGesture();
-        }
+            kivo4::ui::setAsOneGesture (*parameter, parameter->convertTo0to1 (value));
     }
 }
 } // namespace fyrel::presets
