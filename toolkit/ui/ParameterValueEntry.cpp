@@ -182,8 +182,13 @@ void ParameterValueEntry::beginEdit()
     editStartText = format (shownValue);
     editor.setText (editStartText, false);
     editor.setVisible (true);
-    editor.grabKeyboardFocus();
     editor.selectAll();
+
+    // Every key typed from now on belongs to the field, also where the host's window keeps the
+    // window system's focus to itself or hands the framework's focus back to another component.
+    if (auto* window = getTopLevelComponent())
+        typing.open (*window);
+
     repaint();
 }
 
@@ -217,9 +222,7 @@ bool ParameterValueEntry::commitEdit()
     }
 
     const auto snapped = range.snapToLegalValue (*typed);
-    editing = false;
-    clearError();
-    editor.setVisible (false);
+    closeEditor();
 
     const juce::Component::SafePointer<ParameterValueEntry> alive (this);
 
@@ -234,10 +237,16 @@ bool ParameterValueEntry::commitEdit()
 
 void ParameterValueEntry::cancelEdit()
 {
+    closeEditor();
+    repaint();
+}
+
+void ParameterValueEntry::closeEditor()
+{
     editing = false;
+    typing.close();
     clearError();
     editor.setVisible (false);
-    repaint();
 }
 
 void ParameterValueEntry::clearError()
@@ -286,8 +295,13 @@ void ParameterValueEntry::completeGesture (juce::RangedAudioParameter& parameter
 
 void ParameterValueEntry::editorLostFocus()
 {
+    // A loss that was taken back before this message came (a host that hands the window system's
+    // focus away and back) leaves the field open.
+    if (! editing || editor.hasKeyboardFocus (true))
+        return;
+
     // Clicking elsewhere applies a valid value and silently drops an invalid one.
-    if (editing && ! commitEdit())
+    if (! commitEdit())
         cancelEdit();
 }
 
@@ -358,6 +372,10 @@ bool ParameterValueEntry::keyPressed (const juce::KeyPress& key)
 {
     if (! isEnabled())
         return false;
+
+    // A key meant for the open field that came here instead.
+    if (editing && typing.route (key))
+        return true;
 
     const auto code = key.getKeyCode();
 

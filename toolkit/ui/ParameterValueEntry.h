@@ -2,6 +2,7 @@
 
 #include "toolkit/ui/FeelSpec.h"
 #include "toolkit/ui/GestureCoalescer.h"
+#include "toolkit/ui/TypingFocus.h"
 #include "toolkit/ui/WheelStepper.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -95,6 +96,7 @@ public:
 private:
     bool readyForGesture();
     void applyEditorColours();
+    void closeEditor();
     void editorLostFocus();
     void editorTextChanged();
     juce::Font valueFont() const;
@@ -116,6 +118,7 @@ private:
     juce::Colour textColour{0xFFE0E3E8};
     juce::Colour accentColour{0xFFFF684E};
     juce::TextEditor editor;
+    TypingFocus typing{editor};
     juce::ParameterAttachment attachment;
     GestureCoalescer coalescer;
     WheelStepper wheel;

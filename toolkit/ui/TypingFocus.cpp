@@ -1,0 +1,117 @@
+#include "toolkit/ui/TypingFocus.h"
+
+namespace kivo4::ui
+{
+TypingFocus::TypingFocus (juce::TextEditor& textField) : field (textField)
+{
+}
+
+TypingFocus::~TypingFocus()
+{
+    close();
+}
+
+void TypingFocus::open (juce::Component& newCatcher)
+{
+    if (catcher.getComponent() == &newCatcher)
+    {
+        claim();
+        return;
+    }
+
+    close();
+    catcher = &newCatcher;
+    newCatcher.addKeyListener (this);
+    newCatcher.addComponentListener (this);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+    field.addListener (this);
+    claim();
+}
+
+void TypingFocus::close()
+{
+    if (auto* watched = catcher.getComponent())
+    {
+        watched->removeKeyListener (this);
+        watched->removeComponentListener (this);
+    }
+
+    catcher = nullptr;
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    field.removeListener (this);
+}
+
+bool TypingFocus::route (const juce::KeyPress& key)
+{
+    if (! isOpen() || field.hasKeyboardFocus (true))
+        return false;
+
+    claim();
+    return field.keyPressed (key);
+}
+
+void TypingFocus::claim()
+{
+    if (! isOpen() || ! field.isShowing() || field.hasKeyboardFocus (true))
+        return;
+
+    // A field that selects everything when focused would otherwise lose what was typed into it
+    // while it had no focus.
+    const auto selection = field.getHighlightedRegion();
+    const auto caret = field.getCaretPosition();
+
+    // Asking the field asks its window for the window system's focus first.
+    field.grabKeyboardFocus();
+
+    if (! field.hasKeyboardFocus (true))
+        return;
+
+    if (selection.isEmpty())
+        field.setCaretPosition (caret);
+    else
+        field.setHighlightedRegion (selection);
+}
+
+void TypingFocus::checkForStolenFocus()
+{
+    if (isOpen() && ! lossHeard)
+        claim();
+}
+
+bool TypingFocus::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    return route (key);
+}
+
+void TypingFocus::globalFocusChanged (juce::Component* focused)
+{
+    if (! isOpen() || focused == &field || field.isParentOf (focused))
+        return;
+
+    // The field hears of a loss through a message posted after this one, so the verdict waits
+    // for one more turn of the message loop: a focus move that the field never heard of was a
+    // window's late focus-in event handing the focus back to whatever held it before.
+    lossHeard = false;
+    juce::MessageManager::callAsync ([this, stillHere = std::weak_ptr<bool> (alive)]
+                                     {
+                                         if (! stillHere.expired())
+                                             checkForStolenFocus();
+                                     });
+}
+
+void TypingFocus::componentBroughtToFront (juce::Component&)
+{
+    // A new window can take the focus only once it is on the screen, and comes to the front then.
+    claim();
+}
+
+void TypingFocus::componentBeingDeleted (juce::Component&)
+{
+    close();
+}
+
+void TypingFocus::textEditorFocusLost (juce::TextEditor&)
+{
+    lossHeard = true;
+}
+} // namespace kivo4::ui
