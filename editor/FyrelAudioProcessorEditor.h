@@ -104,6 +104,7 @@ public:
     int matchedStartingPoint = -1;
     float inDb = -100.0f, outDb = -100.0f;
     bool presetMenuOpen = false;
+    bool optionsMenuOpen = false;
     quarle::presets::UserPresetMenu userPresetMenu { processorRef.makeUserPresetAdapter(), this };
     juce::String adoptedPresetName;
     std::array<float, 4> adoptedValues {};
@@ -134,6 +135,9 @@ private:
 
     /** The shortcut rows: the controls' gestures, then the window's own keys. */
     void buildShortcuts();
+
+    /** True while a value box is open for typing. */
+    bool isTypingAValue() const;
 
     /** Flips a switch parameter as one host gesture; a missing parameter does nothing. */
     void toggleParameter (const char* parameterId);

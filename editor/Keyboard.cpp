@@ -3,6 +3,8 @@
 #include "toolkit/ui/HostModifiers.h"
 #include "toolkit/ui/ParameterGesture.h"
 
+#include <algorithm>
+
 // The window's single-key shortcuts and the rows of its shortcut sheet. One set of rows both runs
 // the keys and fills the sheet, so the sheet can never list a key that does something else.
 
@@ -29,7 +31,11 @@ void FyrelAudioProcessorEditor::buildShortcuts()
                        if (! presetMenuOpen)
                            showPresetMenu();
                    });
-    shortcuts.add (juce::KeyPress ('o'), "Open the options menu", [this] { showOptionsMenu(); });
+    shortcuts.add (juce::KeyPress ('o'), "Open the options menu", [this]
+                   {
+                       if (! optionsMenuOpen)
+                           showOptionsMenu();
+                   });
     shortcuts.add (juce::KeyPress ('['), "Previous starting point", [this] { stepPreset (-1); });
     shortcuts.add (juce::KeyPress (']'), "Next starting point", [this] { stepPreset (1); });
     gesture ("?", "Open this shortcut sheet");
@@ -43,8 +49,10 @@ void FyrelAudioProcessorEditor::buildShortcuts()
 
 bool FyrelAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
-    // Typing a value is never taken for a shortcut, wherever the text field lives.
-    if (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr)
+    // Typing a value is never taken for a shortcut, wherever the text field lives, and while a
+    // value box is open its keys are its own even where the host left the focus elsewhere.
+    if (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr
+        || isTypingAValue())
         return false;
 
     if (shortcutSheet != nullptr && shortcutSheet->isVisible())
@@ -63,6 +71,12 @@ bool FyrelAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
     }
 
     return shortcuts.perform (key);
+}
+
+bool FyrelAudioProcessorEditor::isTypingAValue() const
+{
+    return std::any_of (valueBoxes.begin(), valueBoxes.end(), [] (const auto& box)
+                        { return box != nullptr && box->isEditing(); });
 }
 
 void FyrelAudioProcessorEditor::showShortcutSheet()

@@ -56,13 +56,17 @@ juce::PopupMenu FyrelAudioProcessorEditor::buildOptionsMenu()
 
 void FyrelAudioProcessorEditor::showOptionsMenu()
 {
+    optionsMenuOpen = true;
     buildOptionsMenu().showMenuAsync (juce::PopupMenu::Options()
                                           .withTargetComponent (&optionsButton)
                                           .withParentComponent (this),
                                       [alive = juce::Component::SafePointer<FyrelAudioProcessorEditor> (this)] (int result)
                                       {
                                           if (auto* editor = alive.getComponent())
+                                          {
+                                              editor->optionsMenuOpen = false;
                                               editor->userPresetMenuResult (result);
+                                          }
                                       });
 }
 
