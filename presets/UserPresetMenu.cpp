@@ -2,6 +2,7 @@
 
 #include "plugin/ShownSound.h"
 #include "presets/AtomicTempFile.h"
+#include "presets/NamePromptWindow.h"
 #include "presets/PresetFormat.h"
 #include "presets/PresetNames.h"
 #include "presets/PresetPaths.h"
@@ -20,7 +21,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr int longestTypedName = 64;
-const char* const nameBoxId = "name";
 
 std::string utf8 (const juce::String& text)
 {
@@ -89,8 +89,11 @@ void UserPresetMenu::adoptShown()
 
 juce::AlertWindow* UserPresetMenu::makeWindow (const juce::String& title, const juce::String& message)
 {
-    auto* window = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, owner);
+    return adoptWindow (new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, owner));
+}
 
+juce::AlertWindow* UserPresetMenu::adoptWindow (juce::AlertWindow* window)
+{
     if (dialogParent != nullptr)
         dialogParent->addChildComponent (window);
 
@@ -105,25 +108,21 @@ juce::AlertWindow* UserPresetMenu::makeWindow (const juce::String& title, const 
 void UserPresetMenu::showTextDialog (const juce::String& title, const juce::String& message, const juce::String& initialText,
                                      const juce::String& okLabel, std::function<void (const juce::String&)> onOk)
 {
-    auto* window = makeWindow (title, message);
-    window->addTextEditor (nameBoxId, initialText, {});
-
-    if (auto* box = window->getTextEditor (nameBoxId))
-        box->setInputRestrictions (longestTypedName);
-
+    auto* window = new NamePromptWindow (title, message, initialText, longestTypedName, owner);
+    adoptWindow (window);
     window->addButton (okLabel, 1, juce::KeyPress (juce::KeyPress::returnKey));
     window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
-    const juce::Component::SafePointer<juce::AlertWindow> weakWindow (window);
+    const juce::Component::SafePointer<NamePromptWindow> weakWindow (window);
     window->enterModalState (true, juce::ModalCallbackFunction::create ([stillAlive = alive, weakWindow, onOk] (int result)
                                                                         {
                                                                             if (result != 1 || ! *stillAlive || weakWindow == nullptr)
                                                                                 return;
 
-                                                                            auto* box = weakWindow->getTextEditor (nameBoxId);
-                                                                            onOk (box != nullptr ? box->getText() : juce::String());
+                                                                            onOk (weakWindow->getTypedName());
                                                                         }),
                              true);
+    window->takeTyping();
 }
 
 void UserPresetMenu::showConfirm (const juce::String& title, const juce::String& message, const juce::String& confirmLabel,

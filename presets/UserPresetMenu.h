@@ -55,6 +55,10 @@ public:
     void showNotice (const juce::String& title, const std::string& message);
     juce::AlertWindow* makeWindow (const juce::String& title, const juce::String& message);
 
+    /** Places a new dialog (beside the window, or in `dialogParent`), gives it the window's look
+        and keeps track of it. */
+    juce::AlertWindow* adoptWindow (juce::AlertWindow* window);
+
     Adapter adapter;
     std::function<void (const juce::String&)> onLoaded;
     std::function<void()> onChanged;
