@@ -75,6 +75,11 @@ void FyrelAudioProcessorEditor::applySizeRules()
         setSize (storedWidth, storedHeight);
 }
 
+void FyrelAudioProcessorEditor::parentHierarchyChanged()
+{
+    lv2WindowFit.followParent();
+}
+
 void FyrelAudioProcessorEditor::resized()
 {
     processorRef.editorW.store (getWidth(), std::memory_order_relaxed);

@@ -4,6 +4,7 @@
 #include "editor/ConsoleButton.h"
 #include "editor/FyrelButton.h"
 #include "editor/FyrelKnob.h"
+#include "editor/Lv2WindowFit.h"
 #include "editor/MenuDots.h"
 #include "editor/SignalReadout.h"
 #include "plugin/PluginProcessor.h"
@@ -44,6 +45,7 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
 
     void resized() override;
+    void parentHierarchyChanged() override;
 
     /** Ends every open gesture of the knobs and value boxes and closes any typed value without
         committing it; stops as soon as a host answer has closed the window. */
@@ -123,6 +125,7 @@ public:
     double lastFrame = -1.0;
     juce::Image plateBake;
     float bakeScale = 0.0f;
+    fyrel::ui::Lv2WindowFit lv2WindowFit { *this };
 
 private:
     std::array<fyrel::ui::FyrelKnob*, 4> knobs() noexcept { return { &driveKnob, &toneKnob, &mixKnob, &outputKnob }; }
