@@ -22,6 +22,7 @@ enum class Before
     sheetShown,
     typingAValue,
     presetMenuOpen,
+    optionsMenuOpen,
 };
 
 /** What a key did: whether a component used it, and everything a shortcut could change. */
@@ -62,6 +63,7 @@ struct FocusedWindow : WindowOnDesktop
             case Before::sheetShown: press (KeyPress ('?', {}, '?')); break;
             case Before::typingAValue: editor.valueBoxes[0]->beginEdit(); break;
             case Before::presetMenuOpen: press (KeyPress ('p')); break;
+            case Before::optionsMenuOpen: press (KeyPress ('o')); break;
         }
     }
 
@@ -111,6 +113,7 @@ TEST (KeyboardShortcuts, EachKeyDoesWhatTheSheetSaysAndNothingElse)
         { "P opens the starting points", Before::nothing, KeyPress ('p'), with ([] (Outcome& o) { o.menus = 1; }) },
         { "P again while they are open", Before::presetMenuOpen, KeyPress ('p'), with ([] (Outcome& o) { o.menus = 1; }) },
         { "O opens the options", Before::nothing, KeyPress ('o'), with ([] (Outcome& o) { o.menus = 1; }) },
+        { "O again while they are open", Before::optionsMenuOpen, KeyPress ('o'), with ([] (Outcome& o) { o.menus = 1; }) },
         { "] steps to the first starting point", Before::nothing, KeyPress (']'), with ([first] (Outcome& o) { o.presetName = first; }) },
         { "[ steps back round to the last", Before::nothing, KeyPress ('['), with ([last] (Outcome& o) { o.presetName = last; }) },
         { "? with SHIFT shows the sheet", Before::nothing, KeyPress ('/', shift, '?'), with ([] (Outcome& o) { o.sheetShown = true; }) },

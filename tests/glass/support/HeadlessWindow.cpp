@@ -4,13 +4,14 @@ namespace kivo4::testing
 {
 namespace
 {
-/** A peer whose window is imaginary: it keeps its bounds, reports itself focused and visible,
-    and paints nowhere. */
+/** A peer whose window is imaginary: it keeps its bounds, reports itself visible and focused
+    as its window says, and paints nowhere. */
 class HeadlessPeer final : public juce::ComponentPeer
 {
 public:
-    HeadlessPeer (juce::Component& owner, int windowStyle) :
+    HeadlessPeer (HeadlessWindow& owner, int windowStyle) :
         juce::ComponentPeer (owner, windowStyle),
+        window (owner),
         bounds (owner.getBounds())
     {
     }
@@ -35,9 +36,9 @@ public:
     bool setAlwaysOnTop (bool) override { return false; }
     void toFront (bool) override {}
     void toBehind (juce::ComponentPeer*) override {}
-    // The imaginary window always has the system's focus, so components inside it can take
-    // the keyboard focus at once.
-    bool isFocused() const override { return true; }
+    // While the imaginary window has the system's focus, components inside it can take the
+    // keyboard focus at once.
+    bool isFocused() const override { return window.holdsTheSystemFocus(); }
     void grabFocus() override {}
     void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
     void repaint (const juce::Rectangle<int>&) override {}
@@ -46,6 +47,7 @@ public:
     juce::StringArray getAvailableRenderingEngines() override { return {"Software Renderer"}; }
 
 private:
+    const HeadlessWindow& window;
     juce::Rectangle<int> bounds;
 };
 } // namespace

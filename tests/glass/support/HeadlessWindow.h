@@ -19,6 +19,12 @@ public:
     /** Gives the component the keyboard focus; false when it could not take it. */
     bool focus (juce::Component& target);
 
+    /** Whether the imaginary window holds the window system's focus (it does from the start).
+        Without it no component inside can take the keyboard focus, as in a host that keeps the
+        focus in its own window and forwards the keys. */
+    void setHoldsSystemFocus (bool holds) noexcept { holdsSystemFocus = holds; }
+    bool holdsTheSystemFocus() const noexcept { return holdsSystemFocus; }
+
     /** Moves the mouse pointer to the centre of the component, with no button down. */
     void hover (juce::Component& target);
 
@@ -33,6 +39,8 @@ protected:
 
 private:
     void moveMouseTo (juce::Point<float> positionInWindow);
+
+    bool holdsSystemFocus = true;
 
     JUCE_DECLARE_NON_COPYABLE (HeadlessWindow)
 };
