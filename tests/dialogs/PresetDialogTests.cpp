@@ -79,6 +79,54 @@ struct Dialogs : ::testing::Test
         fyrel::test::runMessageLoopFor (100);
     }
 
+    /** A key pressed as the system delivers it to the plug-in's window, the window a host
+        forwards its keys to: to the component with the focus, or to the modal dialog. */
+    void press (const juce::KeyPress& key)
+    {
+        window.getPeer()->handleKeyPress (key);
+        fyrel::test::runMessageLoopFor (30);
+    }
+
+    void type (const juce::String& text)
+    {
+        for (auto character : text)
+            press (juce::KeyPress ((int) character, {}, character));
+    }
+
+    /** Opens the starting-points menu with P and walks up to the item with the arrow keys, as
+        far up as the menu's keyboard goes: from the bottom, over what it can highlight. */
+    void walkUpToMenuItem (const juce::String& itemText)
+    {
+        juce::PopupMenu menu;
+        editor().buildStartingPoints (menu);
+        std::vector<juce::String> reachable;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            const auto triggers = item.itemID != 0 && ! item.isSectionHeader;
+            const auto opens = item.subMenu != nullptr && item.subMenu->getNumItems() > 0;
+
+            if (item.isEnabled && (triggers || opens))
+                reachable.push_back (item.text);
+        }
+
+        const auto found = std::find (reachable.begin(), reachable.end(), itemText);
+        ASSERT_NE (found, reachable.end()) << itemText;
+
+        // The user has clicked the plate, so the window has the keyboard.
+        editor().grabKeyboardFocus();
+        press (juce::KeyPress ('p'));
+
+        for (auto steps = reachable.end() - found; steps > 0; --steps)
+            press (juce::KeyPress (juce::KeyPress::upKey));
+    }
+
+    std::string fileText (const std::string& name) const
+    {
+        return juce::File (juce::String ((folder() / name).string())).loadFileAsString().toStdString();
+    }
+
     void saveThroughThePrompt (const juce::String& name)
     {
         editor().userPresetMenuResult (10001);
@@ -185,4 +233,52 @@ TEST_F (Dialogs, APresetDamagedBelowItsHeadLoadsNothingAndSaysSo)
     ASSERT_NE (notice, nullptr);
     press (*notice, "OK");
     EXPECT_FLOAT_EQ (rig.processor.rawDrive->load(), 33.0f);
+}
+
+TEST_F (Dialogs, TheSavePromptTakesANameTypedAtOnceThroughTheMenusKeys)
+{
+    rig.set ("drive", 40.0f);
+    saveThroughThePrompt ("Other");
+    const auto other = fileText ("Other.qlpreset");
+
+    rig.set ("drive", 62.0f);
+    walkUpToMenuItem ("Save preset...");
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_NE (dialogTitled ("Save preset"), nullptr);
+
+    // The prompt offers the shown preset's name, selected: typing replaces it.
+    type ("Bass DI");
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+
+    EXPECT_EQ (dialogTitled ("Save preset"), nullptr);
+    EXPECT_EQ (dialogTitled ("Replace preset?"), nullptr);
+    EXPECT_EQ (presetFiles(), (std::vector<std::string> { "Bass DI.qlpreset", "Other.qlpreset" }));
+    EXPECT_EQ (fileText ("Other.qlpreset"), other);
+    EXPECT_EQ (editor().presetNameButton.getButtonText(), "Bass DI");
+}
+
+TEST_F (Dialogs, TheRenamePromptTakesANameTypedAtOnceThroughTheMenusKeys)
+{
+    rig.set ("drive", 40.0f);
+    saveThroughThePrompt ("Keep");
+    rig.set ("drive", 55.0f);
+    saveThroughThePrompt ("Warm");
+    const auto keep = fileText ("Keep.qlpreset");
+    const auto warm = fileText ("Warm.qlpreset");
+
+    // Rename, then the second preset of its list.
+    walkUpToMenuItem ("Rename preset");
+    press (juce::KeyPress (juce::KeyPress::rightKey));
+    press (juce::KeyPress (juce::KeyPress::downKey));
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_NE (dialogTitled ("Rename preset"), nullptr);
+
+    type ("Hot");
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+
+    EXPECT_EQ (dialogTitled ("Rename preset"), nullptr);
+    EXPECT_EQ (presetFiles(), (std::vector<std::string> { "Hot.qlpreset", "Keep.qlpreset" }));
+    EXPECT_EQ (fileText ("Keep.qlpreset"), keep);
+    EXPECT_NE (fileText ("Hot.qlpreset").find ("Hot"), std::string::npos);
+    EXPECT_EQ (fileText ("Hot.qlpreset").size(), warm.size() - std::string ("Warm").size() + std::string ("Hot").size());
 }
