@@ -132,3 +132,28 @@ TEST (EditorLayout, HostResizesKeepTheAspectRatioWithinTheLimits)
         EXPECT_NEAR ((double) bounds.getWidth() / (double) bounds.getHeight(), 720.0 / 440.0, 0.005);
     }
 }
+
+TEST (EditorLayout, AnLv2HostsSizeGetsTheLargestWindowOfTheRatioThatFits)
+{
+    EditorRig rig;
+    const auto& sizeRules = *rig.open().getConstrainer();
+
+    const std::pair<juce::Rectangle<int>, juce::Rectangle<int>> cases[] {
+        { { 720, 440 }, { 720, 440 } },
+        { { 1000, 636 }, { 1000, 611 } },
+        { { 1000, 500 }, { 819, 500 } },
+        { { 400, 300 }, { 600, 367 } },
+        { { 1600, 1000 }, { 1152, 704 } },
+        { { 985, 602 }, { 985, 602 } },
+    };
+
+    for (const auto& [hostSize, expected] : cases)
+        EXPECT_EQ (fyrel::ui::Lv2WindowFit::fitInto (hostSize, sizeRules), expected) << hostSize.toString();
+
+    // A fitted size fits into itself, so the wrapper's answer to it changes nothing.
+    for (int width = 600; width <= 1152; ++width)
+    {
+        const auto fitted = fyrel::ui::Lv2WindowFit::fitInto ({ width, 2000 }, sizeRules);
+        ASSERT_EQ (fyrel::ui::Lv2WindowFit::fitInto (fitted, sizeRules), fitted) << width;
+    }
+}
