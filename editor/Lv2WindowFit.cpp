@@ -6,6 +6,12 @@
 
 namespace fyrel::ui
 {
+namespace
+{
+/** Long after the framework has finished placing a window, short beside a user's reach. */
+constexpr int rewriteDelayMs = 200;
+} // namespace
+
 Lv2WindowFit::Lv2WindowFit (juce::AudioProcessorEditor& editorToFit) :
     editor (editorToFit),
     active (editorToFit.processor.wrapperType == juce::AudioProcessor::wrapperType_LV2)
@@ -72,6 +78,21 @@ void Lv2WindowFit::fitToParent()
 
 void Lv2WindowFit::publishLimits()
 {
+    writeLimits();
+
+    // The framework also rewrites the hints when it places its window for reasons it reports to
+    // no one (embedding, scale), so they are written once more when that is over.
+    startTimer (rewriteDelayMs);
+}
+
+void Lv2WindowFit::timerCallback()
+{
+    stopTimer();
+    writeLimits();
+}
+
+void Lv2WindowFit::writeLimits()
+{
     auto* sizeRules = editor.getConstrainer();
 
     if (parent == nullptr || sizeRules == nullptr)
@@ -83,18 +104,22 @@ void Lv2WindowFit::publishLimits()
 
 void Lv2WindowFit::componentMovedOrResized (juce::Component&, bool, bool wasResized)
 {
-    if (! wasResized)
-        return;
+    if (wasResized)
+        fitToParent();
 
-    fitToParent();
-
-    // The framework rewrites the window's hints on every resize of its window.
+    // The framework rewrites the window's hints whenever it places its window.
     publishLimits();
 }
 
 void Lv2WindowFit::componentVisibilityChanged (juce::Component&)
 {
     // The wrapper's window is on the desktop, and so has hints to write, once it is shown.
+    publishLimits();
+}
+
+void Lv2WindowFit::componentBroughtToFront (juce::Component&)
+{
+    // The host maps the window once it has embedded it, after the framework placed it there.
     publishLimits();
 }
 

@@ -15,7 +15,8 @@ namespace fyrel::ui
     This follows the wrapper: for every size the host gives, the window takes the largest size
     of its ratio and limits that fits, in the top left corner, and the host is told the window's
     real limits. Does nothing outside the LV2 wrapper. Message thread only. */
-class Lv2WindowFit : private juce::ComponentListener
+class Lv2WindowFit : private juce::ComponentListener,
+                     private juce::Timer
 {
 public:
     explicit Lv2WindowFit (juce::AudioProcessorEditor& editorToFit);
@@ -31,10 +32,13 @@ public:
 private:
     void fitToParent();
     void publishLimits();
+    void writeLimits();
 
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
     void componentVisibilityChanged (juce::Component& component) override;
+    void componentBroughtToFront (juce::Component& component) override;
     void componentBeingDeleted (juce::Component& component) override;
+    void timerCallback() override;
 
     juce::AudioProcessorEditor& editor;
     juce::Component* parent = nullptr;
