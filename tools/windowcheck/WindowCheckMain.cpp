@@ -1,6 +1,6 @@
 #include "../hostcheck/PluginUnderTest.h"
+#include "OpenPlugin.h"
 #include "support/GuiTestApplication.h"
-#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -11,73 +11,9 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-
-void pump (int milliseconds)
-{
-    fyrel::test::runMessageLoopFor (milliseconds);
-}
-
-/** A host's window around a plug-in's editor. */
-struct HostWindow : juce::DocumentWindow
-{
-    explicit HostWindow (juce::AudioProcessorEditor& editor)
-        : juce::DocumentWindow ("Fyrel Saturator", juce::Colours::black, 0)
-    {
-        setUsingNativeTitleBar (false);
-        setContentNonOwned (&editor, true);
-        setResizable (false, false);
-        setTopLeftPosition (40, 40);
-        setVisible (true);
-    }
-
-    ~HostWindow() override { clearContentComponent(); }
-};
-
-/** An instance with its window open, as long as it lives. */
-struct OpenPlugin
-{
-    OpenPlugin()
-    {
-        juce::String error;
-        instance = PluginUnderTest::current().load (sampleRate, blockSize, error);
-
-        if (instance == nullptr)
-        {
-            ADD_FAILURE() << error;
-            return;
-        }
-
-        editor.reset (instance->createEditorIfNeeded());
-
-        if (editor == nullptr)
-        {
-            ADD_FAILURE() << "the plug-in opened no window";
-            return;
-        }
-
-        window = std::make_unique<HostWindow> (*editor);
-        pump (600);
-    }
-
-    ~OpenPlugin()
-    {
-        window.reset();
-
-        if (editor != nullptr && instance != nullptr)
-            instance->editorBeingDeleted (editor.get());
-
-        editor.reset();
-        pump (100);
-    }
-
-    bool isOpen() const { return editor != nullptr; }
-
-    std::unique_ptr<juce::AudioPluginInstance> instance;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-    std::unique_ptr<HostWindow> window;
-};
+using fyrel::windowcheck::HostWindow;
+using fyrel::windowcheck::OpenPlugin;
+using fyrel::windowcheck::pump;
 } // namespace
 
 TEST (Window, OpensAtTheDefaultSizeAndFollowsTheHostsResize)

@@ -1,0 +1,68 @@
+#include "OpenPlugin.h"
+
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+namespace fyrel::windowcheck
+{
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+} // namespace
+
+void pump (int milliseconds)
+{
+    fyrel::test::runMessageLoopFor (milliseconds);
+}
+
+HostWindow::HostWindow (juce::AudioProcessorEditor& editor)
+    : juce::DocumentWindow ("Fyrel Saturator", juce::Colours::black, 0)
+{
+    setUsingNativeTitleBar (false);
+    setContentNonOwned (&editor, true);
+    setResizable (false, false);
+    setTopLeftPosition (40, 40);
+    setVisible (true);
+}
+
+HostWindow::~HostWindow()
+{
+    clearContentComponent();
+}
+
+OpenPlugin::OpenPlugin()
+{
+    juce::String error;
+    instance = PluginUnderTest::current().load (sampleRate, blockSize, error);
+
+    if (instance == nullptr)
+    {
+        ADD_FAILURE() << error;
+        return;
+    }
+
+    editor.reset (instance->createEditorIfNeeded());
+
+    if (editor == nullptr)
+    {
+        ADD_FAILURE() << "the plug-in opened no window";
+        return;
+    }
+
+    window = std::make_unique<HostWindow> (*editor);
+    pump (600);
+}
+
+OpenPlugin::~OpenPlugin()
+{
+    window.reset();
+
+    if (editor != nullptr && instance != nullptr)
+        instance->editorBeingDeleted (editor.get());
+
+    editor.reset();
+    pump (100);
+}
+} // namespace fyrel::windowcheck

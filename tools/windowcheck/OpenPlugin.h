@@ -1,0 +1,31 @@
+#pragma once
+
+#include "../hostcheck/PluginUnderTest.h"
+
+#include <memory>
+
+namespace fyrel::windowcheck
+{
+/** Runs the message loop, as a host's does between the plug-in's calls. */
+void pump (int milliseconds);
+
+/** A host's window around a plug-in's editor. */
+struct HostWindow : juce::DocumentWindow
+{
+    explicit HostWindow (juce::AudioProcessorEditor& editor);
+    ~HostWindow() override;
+};
+
+/** An instance with its window open, as long as it lives. */
+struct OpenPlugin
+{
+    OpenPlugin();
+    ~OpenPlugin();
+
+    bool isOpen() const { return editor != nullptr; }
+
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<HostWindow> window;
+};
+} // namespace fyrel::windowcheck
