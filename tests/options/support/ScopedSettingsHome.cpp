@@ -72,4 +72,18 @@ void ScopedSettingsHome::writeSettingsToDisk (const juce::StringPairArray& value
     settingsFile().getParentDirectory().createDirectory();
     document.writeTo (settingsFile());
 }
+
+void ScopedSettingsHome::writeNumberedEntriesToDisk (int count) const
+{
+    juce::MemoryOutputStream text;
+    text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n";
+
+    for (int i = 1; i <= count; ++i)
+        text << "  <VALUE name=\"entry" << i << "\" val=\"1\"/>\n";
+
+    text << "</PROPERTIES>\n";
+
+    settingsFile().getParentDirectory().createDirectory();
+    settingsFile().replaceWithData (text.getData(), text.getDataSize());
+}
 } // namespace kivo4::testing

@@ -34,6 +34,11 @@ public:
     /** Writes the file on disk as the framework's XML properties file with these values. */
     void writeSettingsToDisk (const juce::StringPairArray& values) const;
 
+    /** Writes a settings file of that many entries, "entry1" to "entryN", each with the value
+        "1", in the framework's XML layout. The text is made directly: gathering the entries in a
+        juce::StringPairArray first would itself take time that grows with their square. */
+    void writeNumberedEntriesToDisk (int count) const;
+
 private:
     struct SavedVariable
     {
