@@ -1,6 +1,7 @@
 #include "updates/Checker.h"
 
 #include "updates/RequestDeadline.h"
+#include "updates/ServiceAnswer.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -182,7 +183,7 @@ void Checker::cancelRequest()
     worker->cancelled = true;
 }
 
-juce::String Checker::fetchBody (const juce::URL& url)
+juce::MemoryBlock Checker::fetchBody (const juce::URL& url)
 {
     juce::WebInputStream stream (url, false);
     stream.withExtraHeaders ("Accept: application/json")
@@ -211,12 +212,12 @@ juce::String Checker::fetchBody (const juce::URL& url)
     } inFlightStream (*this, stream);
 
     ExitListener listener (*this);
-    juce::MemoryOutputStream body;
+    juce::MemoryBlock body;
 
     if (isCancelled() || ! stream.connect (&listener) || stream.getStatusCode() != 200)
         return {};
 
-    while (! isCancelled() && body.getDataSize() <= longestBodyBeforeLastBlock)
+    while (! isCancelled() && body.getSize() <= longestBodyBeforeLastBlock)
     {
         char block[readBlockBytes];
         const auto got = stream.read (block, readBlockBytes);
@@ -224,10 +225,10 @@ juce::String Checker::fetchBody (const juce::URL& url)
         if (got <= 0)
             break;
 
-        body.write (block, (size_t) got);
+        body.append (block, (size_t) got);
     }
 
-    return juce::String::createStringFromData (body.getData(), (int) body.getDataSize());
+    return body;
 }
 
 bool Checker::run()
@@ -251,34 +252,17 @@ bool Checker::run()
     if (isCancelled() || body.isEmpty())
         return false;
 
+    const auto answer = readServiceAnswer (body, platformWord);
+
+    if (! answer.has_value())
+        return false;
+
     Info result;
     result.product = productCopy;
     result.currentVersion = versionCopy;
-
-    const auto answer = juce::JSON::parse (body);
-
-    if (auto* object = answer.getDynamicObject())
-    {
-        const juce::String platformVersion = juce::String (platformWord) + "Version";
-
-        for (const auto& name : { juce::String ("latest"), platformVersion, juce::String ("version") })
-        {
-            result.latest = object->getProperty (name).toString();
-
-            if (result.latest.isNotEmpty())
-                break;
-        }
-
-        result.latest = result.latest.trim();
-        result.page = object->getProperty ("page").toString().trim();
-
-        if (auto* downloads = object->getProperty ("download").getDynamicObject())
-            result.download = downloads->getProperty (platformWord).toString().trim();
-    }
-
-    if (result.latest.isEmpty())
-        return false;
-
+    result.latest = answer->latest;
+    result.page = answer->page;
+    result.download = answer->download;
     result.checkedAt = juce::Time::currentTimeMillis();
     store (result);
     sendChangeMessage();

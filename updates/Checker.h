@@ -79,7 +79,7 @@ private:
     bool isCancelled() const;
 
     /** Reads the body of a 200 answer, at most a little over 16 KiB; empty on any failure. */
-    juce::String fetchBody (const juce::URL& url);
+    juce::MemoryBlock fetchBody (const juce::URL& url);
 
     void store (const Info& result);
 

@@ -64,7 +64,7 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
         juce::String body;
         bool ok;
         const char* latest;
-        const char* page;
+        juce::String page;
         const char* download;
     };
 
@@ -77,6 +77,16 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
         { "this platform's own version member", 200, R"({"linuxVersion":"0.5.0","version":"0.1"})", true, "0.5.0", "", "" },
         { "a download that is not an object", 200, R"({"latest":"0.3.0","download":"https://dl.quarle.audio/f"})", true, "0.3.0", "", "" },
         { "a whole object, then padding cut at 16 KiB", 200, R"({"latest":"0.3.1"})" + repeated (" ", 19980), true, "0.3.1", "", "" },
+        { "one group", 200, R"({"latest":"1"})", true, "1", "", "" },
+        { "four groups", 200, R"({"latest":"1.2.3.4"})", true, "1.2.3.4", "", "" },
+        { "32 characters", 200, R"({"latest":"1234567890.1234567890.1234567890"})", true, "1234567890.1234567890.1234567890", "", "" },
+        { "a whole number", 200, R"({"latest":1})", true, "1", "", "" },
+        // A number's text is the value's: 0.30 and 0.3 are the same number.
+        { "a number with a fraction", 200, R"({"latest":0.30})", true, "0.3", "", "" },
+        // The page spelled once with escapes and once in UTF-8 itself, after a byte order mark.
+        { "a UTF-8 page and a byte order mark", 200, juce::CharPointer_UTF8 ("\xef\xbb\xbf{\"latest\":\"0.3.0\",\"page\":\"https://quarle.audio/gr\\u00fc\xc3\x9f" "e\"}"),
+          true, "0.3.0", juce::CharPointer_UTF8 ("https://quarle.audio/gr\xc3\xbc\xc3\x9f" "e"), "" },
+        { "nested as deep as an answer may", 200, R"({"latest":"0.3.0","more":[[[[[[[]]]]]]]})", true, "0.3.0", "", "" },
         { "latest of two spaces hides the version member", 200, R"({"latest":"  ","version":"0.3.0"})", false, "old", "old page", "old download" },
         { "a 20,000-byte object cut short", 200, R"({"latest":"0.3.0","pad":")" + repeated ("x", 20000) + R"("})", false, "old", "old page", "old download" },
         { "not JSON", 200, "<html>maintenance</html>", false, "old", "old page", "old download" },
@@ -119,6 +129,59 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
             EXPECT_EQ (checking.consecutiveFailures, 1) << c.what;
         }
 
+        checker.reset();
+    }
+}
+
+TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::string body;
+    };
+
+    const Case cases[] {
+        // The framework's parser would descend once per "[" on the worker's stack.
+        { "20,000 [ within the 16 KiB read", std::string (20'000, '[') },
+        { "nested one deeper than an answer may", R"({"latest":"0.3.0","more":[[[[[[[[]]]]]]]]})" },
+        // Were strings not followed as the parser follows them, the brackets in them would hide
+        // the last level.
+        { "closing brackets in a string", R"({"note":"]]]]","latest":"0.3.0","more":[[[[[[[[]]]]]]]]})" },
+        { "an escaped quote in a string", R"({"note":"\"]]]]","latest":"0.3.0","more":[[[[[[[[]]]]]]]]})" },
+        { "a string in single quotes", R"({"latest":"0.3.0","more":['"',[[[[[[[]]]]]]]]})" },
+        { "latest an object", R"({"latest":{"a":1}})" },
+        { "latest an array", R"({"latest":[1]})" },
+        { "latest true", R"({"latest":true})" },
+        { "latest a huge number", R"({"latest":1e308})" },
+        { "latest a negative number", R"({"latest":-1})" },
+        { "a version with a newline and text after it", R"({"latest":"0.2.13\nSee our new site"})" },
+        { "a pre-release suffix", R"({"latest":"0.2.12-rc1"})" },
+        { "five groups", R"({"latest":"1.2.3.4.5"})" },
+        { "an empty group", R"({"latest":"1..2"})" },
+        { "a leading dot", R"({"latest":".1"})" },
+        { "a trailing dot", R"({"latest":"1."})" },
+        { "33 characters", R"({"latest":"1234567890.1234567890.12345678901"})" },
+        { "digits of another script", "{\"latest\":\"\xd9\xa3.0\"}" },
+        { "the platform's version not a version", R"({"linuxVersion":"beta","version":"0.3.0"})" },
+        { "invalid UTF-8 in the version", "{\"latest\":\"0.3.\xff\"}" },
+        { "Latin-1 in the page", "{\"latest\":\"0.3.0\",\"page\":\"https://quarle.audio/caf\xe9\"}" },
+        { "an overlong UTF-8 dot", "{\"latest\":\"0\xc0\xae" "3\"}" },
+    };
+
+    for (const auto& c : cases)
+    {
+        server.answerBytes (200, c.body);
+        auto& checking = makeChecker();
+        ChangeCounter changes (checking);
+
+        ASSERT_TRUE (checkAndWait (checking)) << c.what;
+
+        EXPECT_EQ (checking.consecutiveFailures, 1) << c.what;
+        EXPECT_EQ (changes.changes, 0) << c.what;
+        EXPECT_EQ (checking.snapshot().latest, "") << c.what;
+        EXPECT_EQ (storedKey ("latest"), "") << c.what;
+        EXPECT_EQ (storedKey ("checkedAt"), "") << c.what;
         checker.reset();
     }
 }

@@ -24,9 +24,14 @@ juce::String LocalHttpServer::endpoint() const
 
 void LocalHttpServer::answer (int newStatus, const juce::String& newBody)
 {
+    answerBytes (newStatus, newBody.toStdString());
+}
+
+void LocalHttpServer::answerBytes (int newStatus, std::string bytes)
+{
     const std::lock_guard<std::mutex> lock (mutex);
     status = newStatus;
-    body = newBody.toStdString();
+    body = std::move (bytes);
     mode = Mode::answer;
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     juce::String endpoint() const;
 
     void answer (int status, const juce::String& body);
+
+    /** Answers with these bytes as they are, UTF-8 or not. */
+    void answerBytes (int status, std::string bytes);
 
     /** Accepts, reads the request and says nothing more. */
     void staySilent();
