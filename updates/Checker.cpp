@@ -1,5 +1,6 @@
 #include "updates/Checker.h"
 
+#include "updates/Redirects.h"
 #include "updates/RequestDeadline.h"
 #include "updates/ServiceAnswer.h"
 
@@ -13,6 +14,9 @@ namespace
 constexpr juce::int64 answerValidMs = 86'400'000;
 constexpr int watchdogMs = 12'000;
 constexpr int connectionTimeoutMs = 5'000;
+
+/** Redirects are followed by the checker itself, so that each one can be refused (see
+    mayFollowRedirect); the framework's stream follows none. */
 constexpr int redirectsFollowed = 2;
 
 /** The body is read in blocks until it holds more than this, so at most 17,407 bytes. */
@@ -183,41 +187,49 @@ void Checker::cancelRequest()
     worker->cancelled = true;
 }
 
-juce::MemoryBlock Checker::fetchBody (const juce::URL& url)
+Checker::Exchange Checker::exchangeOnce (const juce::URL& url, const juce::String& headers)
 {
     juce::WebInputStream stream (url, false);
-    stream.withExtraHeaders ("Accept: application/json")
+    stream.withExtraHeaders (headers)
         .withConnectionTimeout (connectionTimeoutMs)
-        .withNumRedirectsToFollow (redirectsFollowed);
+        .withNumRedirectsToFollow (0);
 
-    // The watchdog must be finished before the stream is forgotten, and the stream forgotten
-    // before it goes, whatever way this function is left.
-    struct InFlight
+    // The watchdog cancels the stream while it is known here; it is forgotten before it goes,
+    // whatever way this function is left.
+    struct Known
     {
-        InFlight (Checker& c, juce::WebInputStream& s) : checker (c)
+        Known (Checker& c, juce::WebInputStream& s) : checker (c)
         {
             const juce::ScopedLock lock (checker.streamLock);
             checker.activeStream = &s;
         }
 
-        ~InFlight()
+        ~Known()
         {
-            deadline.finish();
             const juce::ScopedLock lock (checker.streamLock);
             checker.activeStream = nullptr;
         }
 
         Checker& checker;
-        RequestDeadline deadline { watchdogMs, [this] { checker.cancelRequest(); } };
-    } inFlightStream (*this, stream);
+    } known (*this, stream);
 
     ExitListener listener (*this);
-    juce::MemoryBlock body;
+    Exchange exchange;
 
-    if (isCancelled() || ! stream.connect (&listener) || stream.getStatusCode() != 200)
-        return {};
+    if (isCancelled() || ! stream.connect (&listener))
+        return exchange;
 
-    while (! isCancelled() && body.getSize() <= longestBodyBeforeLastBlock)
+    exchange.status = stream.getStatusCode();
+
+    if (exchange.status != 200)
+    {
+        // JUCE 7.0.5's curl stream loses the first header line of every answer, so a Location
+        // sent first is never seen: that redirect then fails, as one without a Location does.
+        exchange.location = stream.getResponseHeaders()["Location"].trim();
+        return exchange;
+    }
+
+    while (! isCancelled() && exchange.body.getSize() <= longestBodyBeforeLastBlock)
     {
         char block[readBlockBytes];
         const auto got = stream.read (block, readBlockBytes);
@@ -225,10 +237,39 @@ juce::MemoryBlock Checker::fetchBody (const juce::URL& url)
         if (got <= 0)
             break;
 
-        body.append (block, (size_t) got);
+        exchange.body.append (block, (size_t) got);
     }
 
-    return body;
+    return exchange;
+}
+
+juce::MemoryBlock Checker::fetchBody (const juce::URL& url, const juce::String& headers)
+{
+    // One watchdog for the whole exchange, redirects included. It is finished before this
+    // function returns; until then it can only reach a stream that exchangeOnce still holds.
+    RequestDeadline deadline { watchdogMs, [this] { cancelRequest(); } };
+    const auto endpointAddress = url.toString (true);
+    auto address = url;
+
+    for (auto redirects = 0;; ++redirects)
+    {
+        auto exchange = exchangeOnce (address, headers);
+
+        if (exchange.status == 200)
+            return std::move (exchange.body);
+
+        const auto redirected = exchange.status >= 300 && exchange.status < 400 && exchange.location.isNotEmpty();
+
+        if (! redirected || redirects == redirectsFollowed || isCancelled())
+            return {};
+
+        const auto target = resolveRedirect (address.toString (true), exchange.location);
+
+        if (! mayFollowRedirect (endpointAddress, target))
+            return {};
+
+        address = juce::URL::createWithoutParsing (target);
+    }
 }
 
 bool Checker::run()
@@ -247,7 +288,7 @@ bool Checker::run()
                          .withParameter ("platform", platformWord)
                          .withParameter ("version", versionCopy);
 
-    const auto body = fetchBody (url);
+    const auto body = fetchBody (url, "Accept: application/json");
 
     if (isCancelled() || body.isEmpty())
         return false;

@@ -78,8 +78,20 @@ private:
     bool checksSwitchedOn();
     bool isCancelled() const;
 
-    /** Reads the body of a 200 answer, at most a little over 16 KiB; empty on any failure. */
-    juce::MemoryBlock fetchBody (const juce::URL& url);
+    /** What one request brought back: its status, the Location of a redirect, the body of a 200
+        answer (at most a little over 16 KiB). Status 0 when it failed or was cancelled. */
+    struct Exchange
+    {
+        int status = 0;
+        juce::String location;
+        juce::MemoryBlock body;
+    };
+
+    Exchange exchangeOnce (const juce::URL& url, const juce::String& headers);
+
+    /** The body of the 200 answer, following the redirects a check may follow; empty on any
+        failure. */
+    juce::MemoryBlock fetchBody (const juce::URL& url, const juce::String& headers);
 
     void store (const Info& result);
 

@@ -186,6 +186,61 @@ TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNoth
     }
 }
 
+TEST_F (CheckerAgainstServer, RedirectsAreFollowedTwiceAtMostAndOnlyWithinTheEndpointsScheme)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<juce::String, juce::String>> redirects;
+        bool ok;
+        std::vector<juce::String> pathsAsked;
+    };
+
+    const auto at = [this] (const char* path) { return server.address (path); };
+
+    // The endpoint of these tests is plain HTTP, so HTTP is the one scheme a redirect may keep.
+    const Case cases[] {
+        { "to an absolute address", { { "/api/updates", at ("/moved") } }, true, { "/api/updates", "/moved" } },
+        { "twice, by relative addresses", { { "/api/updates", "/first" }, { "/first", "second" } }, true, { "/api/updates", "/first", "/second" } },
+        { "three times", { { "/api/updates", "/one" }, { "/one", "/two" }, { "/two", "/three" } }, false, { "/api/updates", "/one", "/two" } },
+        { "to ftp", { { "/api/updates", "ftp://127.0.0.1:" + juce::String (juce::URL (at ("/")).getPort()) + "/answer" } }, false, { "/api/updates" } },
+        { "to a file", { { "/api/updates", "file:///etc/hostname" } }, false, { "/api/updates" } },
+        { "to HTTPS, another scheme", { { "/api/updates", at ("/secure").replace ("http://", "https://") } }, false, { "/api/updates" } },
+        { "without a Location", { { "/api/updates", "" } }, false, { "/api/updates" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        server.answer (200, R"({"latest":"0.3.0"})");
+
+        for (const auto& [from, to] : c.redirects)
+            server.redirect (from, to);
+
+        const auto before = server.requests().size();
+        auto& checking = makeChecker();
+        ASSERT_TRUE (checkAndWait (checking)) << c.what;
+
+        EXPECT_EQ (succeeded(), c.ok) << c.what;
+        EXPECT_EQ (checking.snapshot().latest, c.ok ? "0.3.0" : "") << c.what;
+        EXPECT_EQ (storedKey ("latest"), c.ok ? "0.3.0" : "") << c.what;
+
+        const auto requests = server.requests();
+        std::vector<juce::String> paths;
+
+        for (auto i = before; i < requests.size(); ++i)
+        {
+            paths.push_back (requests[i].fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf ("?", false, false));
+
+            // Every hop asks as the first did.
+            EXPECT_TRUE (requests[i].contains ("\r\nAccept: application/json")) << c.what;
+        }
+
+        EXPECT_EQ (paths, c.pathsAsked) << c.what;
+        checker.reset();
+        settingsHome.writeSettingsToDisk ({});
+    }
+}
+
 TEST_F (CheckerAgainstServer, AnAnswerWaitsADayAlsoAfterARestart)
 {
     server.answer (200, R"({"latest":"0.2.12"})");
