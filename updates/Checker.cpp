@@ -116,7 +116,11 @@ void Checker::requestCheck()
         if (product.isEmpty() || currentVersion.isEmpty())
             return;
 
-        if (info.checkedAt > 0 && juce::Time::currentTimeMillis() - info.checkedAt < answerValidMs)
+        // A time more than a day ahead was stored while the clock was wrong, or is damaged: it
+        // counts as no check at all rather than silencing checks until then.
+        const auto now = juce::Time::currentTimeMillis();
+
+        if (info.checkedAt > 0 && info.checkedAt <= now + answerValidMs && now - info.checkedAt < answerValidMs)
             return;
 
         if (nextAllowedMs > 0 && steadyNowMs() < nextAllowedMs)

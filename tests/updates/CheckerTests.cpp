@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 // The update checker against a real HTTP server on 127.0.0.1: what it asks, what it makes of
 // each kind of answer, what it stores, when it may ask again, and how it gives up.
 
@@ -276,6 +278,8 @@ TEST_F (CheckerAgainstServer, GatesDecideWhetherACheckStarts)
         { "an answer an hour ago", std::nullopt, nullptr, now - hour, false },
         { "an answer 25 hours ago", std::nullopt, nullptr, now - 25 * hour, true },
         { "an answer stored an hour in the future", std::nullopt, nullptr, now + hour, false },
+        { "an answer stored 25 hours in the future", std::nullopt, nullptr, now + 25 * hour, true },
+        { "a damaged time read as the largest integer", std::nullopt, nullptr, std::numeric_limits<juce::int64>::max(), true },
     };
 
     for (const auto& c : cases)
