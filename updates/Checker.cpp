@@ -69,12 +69,13 @@ juce::String Checker::key (const char* name) const
     return keyPrefix + product + "." + name;
 }
 
-void Checker::configure (juce::String productCode, juce::String version, juce::String serviceAddress)
+void Checker::configure (juce::String productCode, juce::String version, juce::String serviceAddress, juce::String nameOfProduct)
 {
     const juce::ScopedLock lock (stateLock);
     product = std::move (productCode);
     currentVersion = std::move (version);
     endpoint = std::move (serviceAddress);
+    productName = std::move (nameOfProduct);
 
     Info loaded;
     loaded.product = product;
@@ -278,13 +279,14 @@ juce::MemoryBlock Checker::fetchBody (const juce::URL& url, const juce::String& 
 
 bool Checker::run()
 {
-    juce::String productCopy, versionCopy, address;
+    juce::String productCopy, versionCopy, address, nameCopy;
 
     {
         const juce::ScopedLock lock (stateLock);
         productCopy = product;
         versionCopy = currentVersion;
         address = endpoint;
+        nameCopy = productName;
     }
 
     const auto url = juce::URL (address)
@@ -292,7 +294,7 @@ bool Checker::run()
                          .withParameter ("platform", platformWord)
                          .withParameter ("version", versionCopy);
 
-    const auto body = fetchBody (url, "Accept: application/json");
+    const auto body = fetchBody (url, requestHeaders (nameCopy, versionCopy));
 
     if (isCancelled() || body.isEmpty())
         return false;
@@ -312,6 +314,13 @@ bool Checker::run()
     store (result);
     sendChangeMessage();
     return true;
+}
+
+juce::String Checker::requestHeaders (const juce::String& name, const juce::String& version)
+{
+    // The product's own user agent rather than the HTTP library's: the request tells the service
+    // nothing but the product, the platform and the version.
+    return "User-Agent: " + name + "/" + version + "\r\nAccept: application/json";
 }
 
 void Checker::store (const Info& result)

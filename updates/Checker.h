@@ -26,8 +26,9 @@ public:
     Checker();
     ~Checker() override;
 
-    /** Sets what to ask about and where, then reloads the stored result. Message thread. */
-    void configure (juce::String productCode, juce::String version, juce::String serviceAddress);
+    /** Sets what to ask about and where, then reloads the stored result. The product's name and
+        version make the request's user agent. Message thread. */
+    void configure (juce::String productCode, juce::String version, juce::String serviceAddress, juce::String productName);
 
     /** Starts a check unless checks are switched off, one runs already, nothing is configured,
         the last answer is less than a day old or a failure's back-off still runs. Message thread. */
@@ -65,7 +66,7 @@ public:
 
     juce::CriticalSection stateLock, streamLock;
     juce::WebInputStream* activeStream = nullptr;
-    juce::String product, currentVersion, endpoint;
+    juce::String product, currentVersion, endpoint, productName;
     const juce::String keyPrefix { "updates." };
     juce::int64 nextAllowedMs = 0;
     juce::int32 consecutiveFailures = 0;
@@ -92,6 +93,8 @@ private:
     /** The body of the 200 answer, following the redirects a check may follow; empty on any
         failure. */
     juce::MemoryBlock fetchBody (const juce::URL& url, const juce::String& headers);
+
+    static juce::String requestHeaders (const juce::String& productName, const juce::String& version);
 
     void store (const Info& result);
 

@@ -33,7 +33,7 @@ struct CheckerAgainstServer : UpdateTest
     Checker& makeChecker()
     {
         checker = std::make_unique<Checker>();
-        checker->configure ("Fyr1", "0.2.12", server.endpoint());
+        checker->configure ("Fyr1", "0.2.12", server.endpoint(), "Fyrel Saturator");
         return *checker;
     }
 
@@ -46,15 +46,25 @@ juce::String repeated (const char* text, int times)
 }
 } // namespace
 
-TEST_F (CheckerAgainstServer, AsksForThisProductPlatformAndVersionAsJson)
+TEST_F (CheckerAgainstServer, AsksForThisProductPlatformAndVersionAsJsonAndSaysNothingElse)
 {
     server.answer (200, R"({"latest":"0.3.0"})");
     ASSERT_TRUE (checkAndWait (makeChecker()));
 
     const auto requests = server.requests();
     ASSERT_EQ (requests.size(), 1u);
-    EXPECT_TRUE (requests[0].startsWith ("GET /api/updates?product=Fyr1&platform=linux&version=0.2.12 HTTP/1.1\r\n")) << requests[0];
-    EXPECT_TRUE (requests[0].contains ("\r\nAccept: application/json")) << requests[0];
+    auto lines = juce::StringArray::fromLines (requests[0]);
+    EXPECT_EQ (lines[0], "GET /api/updates?product=Fyr1&platform=linux&version=0.2.12 HTTP/1.1");
+
+    // Every header the request carries, in any order: what the README promises, and no more.
+    lines.remove (0);
+    lines.sort (false);
+    const auto port = juce::URL (server.endpoint()).getPort();
+    juce::StringArray expected;
+    expected.add ("Accept: application/json");
+    expected.add ("Host: 127.0.0.1:" + juce::String (port));
+    expected.add ("User-Agent: Fyrel Saturator/0.2.12");
+    EXPECT_EQ (lines, expected) << requests[0];
 }
 
 TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
@@ -234,7 +244,7 @@ TEST_F (CheckerAgainstServer, RedirectsAreFollowedTwiceAtMostAndOnlyWithinTheEnd
             paths.push_back (requests[i].fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf ("?", false, false));
 
             // Every hop asks as the first did.
-            EXPECT_TRUE (requests[i].contains ("\r\nAccept: application/json")) << c.what;
+            EXPECT_TRUE (requests[i].contains ("\r\nUser-Agent: Fyrel Saturator/0.2.12\r\n")) << c.what;
         }
 
         EXPECT_EQ (paths, c.pathsAsked) << c.what;
