@@ -26,7 +26,8 @@ constexpr int readBlockBytes = 1'024;
 constexpr juce::int64 firstBackOffMs = 60'000, longestBackOffMs = 21'600'000;
 constexpr int doublingsBeforeTheCap = 9, mostFailuresCounted = 16;
 
-constexpr const char* workerName = "Quarle update check";
+/** Linux keeps a thread's name only up to 15 characters; a longer one is refused outright. */
+constexpr const char* workerName = "Quarle updates";
 constexpr const char* switchedOffVariable = "QUARLE_NO_UPDATE_CHECK";
 
 /** The names the result is stored under, in the order a success writes them. */

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <limits>
 
 // The update checker against a real HTTP server on 127.0.0.1: what it asks, what it makes of
@@ -38,6 +40,24 @@ struct CheckerAgainstServer : UpdateTest
     }
 
     bool succeeded() const { return checker->consecutiveFailures == 0 && checker->nextAllowedMs == 0; }
+
+    /** Starts a check against a silent server and waits until its request has arrived, so that
+        the worker is inside the connection. */
+    Checker& startCheckThatHangs()
+    {
+        server.staySilent();
+        auto& checking = makeChecker();
+        checking.requestCheck();
+        EXPECT_TRUE (checking.inFlight);
+
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 5000;
+
+        while (server.requests().empty() && juce::Time::getMillisecondCounterHiRes() < deadline)
+            juce::Thread::sleep (5);
+
+        EXPECT_EQ (server.requests().size(), 1u);
+        return checking;
+    }
 };
 
 juce::String repeated (const char* text, int times)
@@ -404,19 +424,7 @@ TEST_F (CheckerAgainstServer, AServerThatNeverFinishesIsGivenUpWithinTwelveSecon
 
 TEST_F (CheckerAgainstServer, ClosingTheLastWindowMidRequestWaitsForTheWorkerAndWritesNothing)
 {
-    server.staySilent();
-    auto& checking = makeChecker();
-    auto changes = std::make_unique<ChangeCounter> (checking);
-    checking.requestCheck();
-    ASSERT_TRUE (checking.inFlight);
-
-    // Let the request reach the server, so the worker is inside the connection when it goes.
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 5000;
-
-    while (server.requests().empty() && juce::Time::getMillisecondCounterHiRes() < deadline)
-        juce::Thread::sleep (5);
-
-    ASSERT_EQ (server.requests().size(), 1u);
+    auto changes = std::make_unique<ChangeCounter> (startCheckThatHangs());
 
     const auto closing = juce::Time::getMillisecondCounterHiRes();
     changes.reset();
@@ -427,3 +435,19 @@ TEST_F (CheckerAgainstServer, ClosingTheLastWindowMidRequestWaitsForTheWorkerAnd
     EXPECT_EQ (storedKey ("latest"), "");
     EXPECT_EQ (storedKey ("checkedAt"), "");
 }
+
+#if JUCE_LINUX
+TEST_F (CheckerAgainstServer, TheWorkerThreadCarriesANameLinuxKeeps)
+{
+    startCheckThatHangs();
+
+    // What a debugger or top shows for each thread of the process.
+    std::vector<juce::String> names;
+
+    for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
+        names.push_back (juce::File ((task.path() / "comm").string()).loadFileAsString().trim());
+
+    EXPECT_NE (std::find (names.begin(), names.end(), "Quarle updates"), names.end()) << juce::StringArray (names.data(), (int) names.size()).joinIntoString (", ");
+    checker.reset();
+}
+#endif
