@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/FyrelEngine.h"
-#include "plugin/ShownSound.h"
 #include "presets/Adapter.h"
+#include "presets/ShownSound.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

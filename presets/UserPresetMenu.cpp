@@ -1,11 +1,11 @@
 #include "presets/UserPresetMenu.h"
 
-#include "plugin/ShownSound.h"
 #include "presets/AtomicTempFile.h"
 #include "presets/NamePromptWindow.h"
 #include "presets/PresetFormat.h"
 #include "presets/PresetNames.h"
 #include "presets/PresetPaths.h"
+#include "presets/ShownSound.h"
 #include "presets/TextRules.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,6 +1,8 @@
 #include "updates/Checker.h"
 
+#include "updates/Redirects.h"
 #include "updates/RequestDeadline.h"
+#include "updates/ServiceAnswer.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +14,9 @@ namespace
 constexpr juce::int64 answerValidMs = 86'400'000;
 constexpr int watchdogMs = 12'000;
 constexpr int connectionTimeoutMs = 5'000;
+
+/** Redirects are followed by the checker itself, so that each one can be refused (see
+    mayFollowRedirect); the framework's stream follows none. */
 constexpr int redirectsFollowed = 2;
 
 /** The body is read in blocks until it holds more than this, so at most 17,407 bytes. */
@@ -21,7 +26,8 @@ constexpr int readBlockBytes = 1'024;
 constexpr juce::int64 firstBackOffMs = 60'000, longestBackOffMs = 21'600'000;
 constexpr int doublingsBeforeTheCap = 9, mostFailuresCounted = 16;
 
-constexpr const char* workerName = "Quarle update check";
+/** Linux keeps a thread's name only up to 15 characters; a longer one is refused outright. */
+constexpr const char* workerName = "Quarle updates";
 constexpr const char* switchedOffVariable = "QUARLE_NO_UPDATE_CHECK";
 
 /** The names the result is stored under, in the order a success writes them. */
@@ -64,12 +70,13 @@ juce::String Checker::key (const char* name) const
     return keyPrefix + product + "." + name;
 }
 
-void Checker::configure (juce::String productCode, juce::String version, juce::String serviceAddress)
+void Checker::configure (juce::String productCode, juce::String version, juce::String serviceAddress, juce::String nameOfProduct)
 {
     const juce::ScopedLock lock (stateLock);
     product = std::move (productCode);
     currentVersion = std::move (version);
     endpoint = std::move (serviceAddress);
+    productName = std::move (nameOfProduct);
 
     Info loaded;
     loaded.product = product;
@@ -111,7 +118,11 @@ void Checker::requestCheck()
         if (product.isEmpty() || currentVersion.isEmpty())
             return;
 
-        if (info.checkedAt > 0 && juce::Time::currentTimeMillis() - info.checkedAt < answerValidMs)
+        // A time more than a day ahead was stored while the clock was wrong, or is damaged: it
+        // counts as no check at all rather than silencing checks until then.
+        const auto now = juce::Time::currentTimeMillis();
+
+        if (info.checkedAt > 0 && info.checkedAt <= now + answerValidMs && now - info.checkedAt < answerValidMs)
             return;
 
         if (nextAllowedMs > 0 && steadyNowMs() < nextAllowedMs)
@@ -182,41 +193,49 @@ void Checker::cancelRequest()
     worker->cancelled = true;
 }
 
-juce::String Checker::fetchBody (const juce::URL& url)
+Checker::Exchange Checker::exchangeOnce (const juce::URL& url, const juce::String& headers)
 {
     juce::WebInputStream stream (url, false);
-    stream.withExtraHeaders ("Accept: application/json")
+    stream.withExtraHeaders (headers)
         .withConnectionTimeout (connectionTimeoutMs)
-        .withNumRedirectsToFollow (redirectsFollowed);
+        .withNumRedirectsToFollow (0);
 
-    // The watchdog must be finished before the stream is forgotten, and the stream forgotten
-    // before it goes, whatever way this function is left.
-    struct InFlight
+    // The watchdog cancels the stream while it is known here; it is forgotten before it goes,
+    // whatever way this function is left.
+    struct Known
     {
-        InFlight (Checker& c, juce::WebInputStream& s) : checker (c)
+        Known (Checker& c, juce::WebInputStream& s) : checker (c)
         {
             const juce::ScopedLock lock (checker.streamLock);
             checker.activeStream = &s;
         }
 
-        ~InFlight()
+        ~Known()
         {
-            deadline.finish();
             const juce::ScopedLock lock (checker.streamLock);
             checker.activeStream = nullptr;
         }
 
         Checker& checker;
-        RequestDeadline deadline { watchdogMs, [this] { checker.cancelRequest(); } };
-    } inFlightStream (*this, stream);
+    } known (*this, stream);
 
     ExitListener listener (*this);
-    juce::MemoryOutputStream body;
+    Exchange exchange;
 
-    if (isCancelled() || ! stream.connect (&listener) || stream.getStatusCode() != 200)
-        return {};
+    if (isCancelled() || ! stream.connect (&listener))
+        return exchange;
 
-    while (! isCancelled() && body.getDataSize() <= longestBodyBeforeLastBlock)
+    exchange.status = stream.getStatusCode();
+
+    if (exchange.status != 200)
+    {
+        // JUCE 7.0.5's curl stream loses the first header line of every answer, so a Location
+        // sent first is never seen: that redirect then fails, as one without a Location does.
+        exchange.location = stream.getResponseHeaders()["Location"].trim();
+        return exchange;
+    }
+
+    while (! isCancelled() && exchange.body.getSize() <= longestBodyBeforeLastBlock)
     {
         char block[readBlockBytes];
         const auto got = stream.read (block, readBlockBytes);
@@ -224,21 +243,51 @@ juce::String Checker::fetchBody (const juce::URL& url)
         if (got <= 0)
             break;
 
-        body.write (block, (size_t) got);
+        exchange.body.append (block, (size_t) got);
     }
 
-    return juce::String::createStringFromData (body.getData(), (int) body.getDataSize());
+    return exchange;
+}
+
+juce::MemoryBlock Checker::fetchBody (const juce::URL& url, const juce::String& headers)
+{
+    // One watchdog for the whole exchange, redirects included. It is finished before this
+    // function returns; until then it can only reach a stream that exchangeOnce still holds.
+    RequestDeadline deadline { watchdogMs, [this] { cancelRequest(); } };
+    const auto endpointAddress = url.toString (true);
+    auto address = url;
+
+    for (auto redirects = 0;; ++redirects)
+    {
+        auto exchange = exchangeOnce (address, headers);
+
+        if (exchange.status == 200)
+            return std::move (exchange.body);
+
+        const auto redirected = exchange.status >= 300 && exchange.status < 400 && exchange.location.isNotEmpty();
+
+        if (! redirected || redirects == redirectsFollowed || isCancelled())
+            return {};
+
+        const auto target = resolveRedirect (address.toString (true), exchange.location);
+
+        if (! mayFollowRedirect (endpointAddress, target))
+            return {};
+
+        address = juce::URL::createWithoutParsing (target);
+    }
 }
 
 bool Checker::run()
 {
-    juce::String productCopy, versionCopy, address;
+    juce::String productCopy, versionCopy, address, nameCopy;
 
     {
         const juce::ScopedLock lock (stateLock);
         productCopy = product;
         versionCopy = currentVersion;
         address = endpoint;
+        nameCopy = productName;
     }
 
     const auto url = juce::URL (address)
@@ -246,43 +295,33 @@ bool Checker::run()
                          .withParameter ("platform", platformWord)
                          .withParameter ("version", versionCopy);
 
-    const auto body = fetchBody (url);
+    const auto body = fetchBody (url, requestHeaders (nameCopy, versionCopy));
 
     if (isCancelled() || body.isEmpty())
+        return false;
+
+    const auto answer = readServiceAnswer (body, platformWord);
+
+    if (! answer.has_value())
         return false;
 
     Info result;
     result.product = productCopy;
     result.currentVersion = versionCopy;
-
-    const auto answer = juce::JSON::parse (body);
-
-    if (auto* object = answer.getDynamicObject())
-    {
-        const juce::String platformVersion = juce::String (platformWord) + "Version";
-
-        for (const auto& name : { juce::String ("latest"), platformVersion, juce::String ("version") })
-        {
-            result.latest = object->getProperty (name).toString();
-
-            if (result.latest.isNotEmpty())
-                break;
-        }
-
-        result.latest = result.latest.trim();
-        result.page = object->getProperty ("page").toString().trim();
-
-        if (auto* downloads = object->getProperty ("download").getDynamicObject())
-            result.download = downloads->getProperty (platformWord).toString().trim();
-    }
-
-    if (result.latest.isEmpty())
-        return false;
-
+    result.latest = answer->latest;
+    result.page = answer->page;
+    result.download = answer->download;
     result.checkedAt = juce::Time::currentTimeMillis();
     store (result);
     sendChangeMessage();
     return true;
+}
+
+juce::String Checker::requestHeaders (const juce::String& name, const juce::String& version)
+{
+    // The product's own user agent rather than the HTTP library's: the request tells the service
+    // nothing but the product, the platform and the version.
+    return "User-Agent: " + name + "/" + version + "\r\nAccept: application/json";
 }
 
 void Checker::store (const Info& result)

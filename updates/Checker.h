@@ -26,8 +26,9 @@ public:
     Checker();
     ~Checker() override;
 
-    /** Sets what to ask about and where, then reloads the stored result. Message thread. */
-    void configure (juce::String productCode, juce::String version, juce::String serviceAddress);
+    /** Sets what to ask about and where, then reloads the stored result. The product's name and
+        version make the request's user agent. Message thread. */
+    void configure (juce::String productCode, juce::String version, juce::String serviceAddress, juce::String productName);
 
     /** Starts a check unless checks are switched off, one runs already, nothing is configured,
         the last answer is less than a day old or a failure's back-off still runs. Message thread. */
@@ -65,7 +66,7 @@ public:
 
     juce::CriticalSection stateLock, streamLock;
     juce::WebInputStream* activeStream = nullptr;
-    juce::String product, currentVersion, endpoint;
+    juce::String product, currentVersion, endpoint, productName;
     const juce::String keyPrefix { "updates." };
     juce::int64 nextAllowedMs = 0;
     juce::int32 consecutiveFailures = 0;
@@ -78,8 +79,22 @@ private:
     bool checksSwitchedOn();
     bool isCancelled() const;
 
-    /** Reads the body of a 200 answer, at most a little over 16 KiB; empty on any failure. */
-    juce::String fetchBody (const juce::URL& url);
+    /** What one request brought back: its status, the Location of a redirect, the body of a 200
+        answer (at most a little over 16 KiB). Status 0 when it failed or was cancelled. */
+    struct Exchange
+    {
+        int status = 0;
+        juce::String location;
+        juce::MemoryBlock body;
+    };
+
+    Exchange exchangeOnce (const juce::URL& url, const juce::String& headers);
+
+    /** The body of the 200 answer, following the redirects a check may follow; empty on any
+        failure. */
+    juce::MemoryBlock fetchBody (const juce::URL& url, const juce::String& headers);
+
+    static juce::String requestHeaders (const juce::String& productName, const juce::String& version);
 
     void store (const Info& result);
 

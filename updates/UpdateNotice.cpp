@@ -38,7 +38,7 @@ UpdateNotice::UpdateNotice (juce::Colour accentColour)
     panel->onDismiss = [this] { dismiss(); };
     addChildComponent (*panel);
 
-    checker->configure (fyrel::productCode, fyrel::productVersion, quarle::updates::updateEndpoint);
+    checker->configure (fyrel::productCode, fyrel::productVersion, quarle::updates::updateEndpoint, fyrel::productName);
     checker->addChangeListener (this);
     startTimer (tickMs);
     syncChip();

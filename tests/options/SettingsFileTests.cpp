@@ -290,6 +290,69 @@ TEST_F (SettingsFile, MenuActionsDoNothingOnceTheWindowOrItsHostIsGone)
     EXPECT_EQ (otherOwner.getNumChildComponents(), 0);
 }
 
+TEST_F (SettingsFile, ReadsAndWritesWhatTheFrameworksPropertiesFileWrites)
+{
+    // Earlier versions kept the file with the framework's properties file, which stores a value
+    // that reads as XML as an element of its own.
+    const std::map<juce::String, juce::String> written{
+        {"showTooltips", "0"},
+        {"updates.Fyr1.page", "https://quarle.audio/fyrel?a=1&b=\"2\"<3>"},
+        {"updates.Fyr1.latest", juce::String (juce::CharPointer_UTF8 ("0.3.0 \xe2\x80\x94 Gr\xc3\xbc\xc3\x9f""e"))},
+        {"looksLikeXml", "<state gain=\"1\"/>"},
+    };
+
+    {
+        juce::PropertiesFile framework (folders.settingsFile(), SharedSettingsFile::storageOptions());
+
+        for (const auto& [key, value] : written)
+            framework.setValue (key, value);
+
+        ASSERT_TRUE (framework.save());
+    }
+
+    {
+        Settings settings;
+        ASSERT_NE (settings->getUserSettings(), nullptr);
+
+        for (const auto& [key, value] : written)
+            EXPECT_EQ (settings->getUserSettings()->getValue (key), value) << key;
+
+        EXPECT_FALSE (settings->getFlag (detail::showTooltipsSetting));
+        EXPECT_TRUE (settings->setFlag (detail::checkForUpdatesSetting, false));
+    }
+
+    juce::PropertiesFile framework (folders.settingsFile(), SharedSettingsFile::storageOptions());
+    EXPECT_TRUE (framework.isValidFile());
+
+    for (const auto& [key, value] : written)
+        EXPECT_EQ (framework.getValue (key), value) << key;
+
+    EXPECT_EQ (framework.getValue ("checkForUpdates"), "0");
+}
+
+TEST_F (SettingsFile, AFileUpToTheSizeLimitIsReadWholeAndALaterEntryOfTheSameNameWins)
+{
+    const auto entries = "  <VALUE name=\"showTooltips\" val=\"1\"/>\n"
+                         + ScopedSettingsHome::numberedEntries (20'000)
+                         + "  <VALUE name=\"showTooltips\" val=\"0\"/>\n";
+    auto document = ScopedSettingsHome::settingsDocument (entries);
+
+    // Padded with white space to the last byte the limit allows.
+    const auto room = detail::UserSettings::largestFileBytes - (juce::int64) document.getNumBytesAsUTF8();
+    ASSERT_GT (room, 0);
+    document = document.replace ("</PROPERTIES>", juce::String::repeatedString (" ", (int) room) + "</PROPERTIES>");
+    folders.writeTextToDisk (document);
+    ASSERT_EQ (folders.settingsFile().getSize(), detail::UserSettings::largestFileBytes);
+
+    Settings settings;
+    auto* stored = settings->getUserSettings();
+    ASSERT_NE (stored, nullptr);
+    EXPECT_EQ (stored->getAllProperties().size(), 20'001);
+    EXPECT_EQ (stored->getValue ("entry1"), "1");
+    EXPECT_EQ (stored->getValue ("entry20000"), "1");
+    EXPECT_FALSE (settings->getFlag (detail::showTooltipsSetting));
+}
+
 /** Settings that cannot be read, written or even had: the defaults apply, nothing crashes, and
     the menu still does what does not need the file. */
 class UnusableSettingsFile : public SettingsFile
@@ -325,6 +388,54 @@ TEST_F (UnusableSettingsFile, CorruptFileGivesTheDefaults)
         folders.settingsFile().getParentDirectory().createDirectory();
         ASSERT_TRUE (folders.settingsFile().replaceWithText (content));
         expectDefaultsAndWorkingMenu (content);
+    }
+}
+
+TEST_F (UnusableSettingsFile, AFileTheProductCouldNeverHaveWrittenIsLeftAloneAndTheDefaultsApply)
+{
+    const juce::String tooltipsOff ("  <VALUE name=\"showTooltips\" val=\"0\"/>\n");
+    const auto justOverTheLimit = [&]
+    {
+        const auto document = ScopedSettingsHome::settingsDocument (tooltipsOff);
+        const auto padding = detail::UserSettings::largestFileBytes + 1 - (juce::int64) document.getNumBytesAsUTF8();
+        return document.replace ("</PROPERTIES>", juce::String::repeatedString (" ", (int) padding) + "</PROPERTIES>");
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::String content;
+    };
+
+    const Case cases[]{
+        {"100,000 entries", ScopedSettingsHome::settingsDocument (tooltipsOff + ScopedSettingsHome::numberedEntries (100'000))},
+        {"one byte over the size limit", justOverTheLimit()},
+        // Deep enough to overflow the stack of the framework's XML parser on the message thread.
+        {"a value nested 40,000 elements deep",
+         ScopedSettingsHome::settingsDocument (tooltipsOff + "<VALUE name=\"deep\">" + juce::String::repeatedString ("<a>", 40'000)
+                                               + juce::String::repeatedString ("</a>", 40'000) + "</VALUE>\n")},
+        {"a document type, through which entities could expand into elements",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE PROPERTIES [<!ENTITY nested \"<a/>\">]>\n<PROPERTIES>\n" + tooltipsOff + "</PROPERTIES>\n"},
+    };
+
+    for (const auto& c : cases)
+    {
+        folders.writeTextToDisk (c.content);
+        ASSERT_GT (folders.settingsFile().getSize(), 0) << c.what;
+        juce::MemoryBlock before;
+        ASSERT_TRUE (folders.settingsFile().loadFileAsData (before)) << c.what;
+
+        {
+            Settings settings;
+            EXPECT_EQ (settings->getUserSettings(), nullptr) << c.what;
+            EXPECT_FALSE (settings->setFlag (detail::showTooltipsSetting, false)) << c.what;
+        }
+
+        expectDefaultsAndWorkingMenu (c.what);
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (folders.settingsFile().loadFileAsData (after)) << c.what;
+        EXPECT_TRUE (after == before) << c.what;
     }
 }
 

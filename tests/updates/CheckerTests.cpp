@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
 // The update checker against a real HTTP server on 127.0.0.1: what it asks, what it makes of
 // each kind of answer, what it stores, when it may ask again, and how it gives up.
 
@@ -31,11 +35,29 @@ struct CheckerAgainstServer : UpdateTest
     Checker& makeChecker()
     {
         checker = std::make_unique<Checker>();
-        checker->configure ("Fyr1", "0.2.12", server.endpoint());
+        checker->configure ("Fyr1", "0.2.12", server.endpoint(), "Fyrel Saturator");
         return *checker;
     }
 
     bool succeeded() const { return checker->consecutiveFailures == 0 && checker->nextAllowedMs == 0; }
+
+    /** Starts a check against a silent server and waits until its request has arrived, so that
+        the worker is inside the connection. */
+    Checker& startCheckThatHangs()
+    {
+        server.staySilent();
+        auto& checking = makeChecker();
+        checking.requestCheck();
+        EXPECT_TRUE (checking.inFlight);
+
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 5000;
+
+        while (server.requests().empty() && juce::Time::getMillisecondCounterHiRes() < deadline)
+            juce::Thread::sleep (5);
+
+        EXPECT_EQ (server.requests().size(), 1u);
+        return checking;
+    }
 };
 
 juce::String repeated (const char* text, int times)
@@ -44,15 +66,25 @@ juce::String repeated (const char* text, int times)
 }
 } // namespace
 
-TEST_F (CheckerAgainstServer, AsksForThisProductPlatformAndVersionAsJson)
+TEST_F (CheckerAgainstServer, AsksForThisProductPlatformAndVersionAsJsonAndSaysNothingElse)
 {
     server.answer (200, R"({"latest":"0.3.0"})");
     ASSERT_TRUE (checkAndWait (makeChecker()));
 
     const auto requests = server.requests();
     ASSERT_EQ (requests.size(), 1u);
-    EXPECT_TRUE (requests[0].startsWith ("GET /api/updates?product=Fyr1&platform=linux&version=0.2.12 HTTP/1.1\r\n")) << requests[0];
-    EXPECT_TRUE (requests[0].contains ("\r\nAccept: application/json")) << requests[0];
+    auto lines = juce::StringArray::fromLines (requests[0]);
+    EXPECT_EQ (lines[0], "GET /api/updates?product=Fyr1&platform=linux&version=0.2.12 HTTP/1.1");
+
+    // Every header the request carries, in any order: what the README promises, and no more.
+    lines.remove (0);
+    lines.sort (false);
+    const auto port = juce::URL (server.endpoint()).getPort();
+    juce::StringArray expected;
+    expected.add ("Accept: application/json");
+    expected.add ("Host: 127.0.0.1:" + juce::String (port));
+    expected.add ("User-Agent: Fyrel Saturator/0.2.12");
+    EXPECT_EQ (lines, expected) << requests[0];
 }
 
 TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
@@ -64,7 +96,7 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
         juce::String body;
         bool ok;
         const char* latest;
-        const char* page;
+        juce::String page;
         const char* download;
     };
 
@@ -77,6 +109,16 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
         { "this platform's own version member", 200, R"({"linuxVersion":"0.5.0","version":"0.1"})", true, "0.5.0", "", "" },
         { "a download that is not an object", 200, R"({"latest":"0.3.0","download":"https://dl.quarle.audio/f"})", true, "0.3.0", "", "" },
         { "a whole object, then padding cut at 16 KiB", 200, R"({"latest":"0.3.1"})" + repeated (" ", 19980), true, "0.3.1", "", "" },
+        { "one group", 200, R"({"latest":"1"})", true, "1", "", "" },
+        { "four groups", 200, R"({"latest":"1.2.3.4"})", true, "1.2.3.4", "", "" },
+        { "32 characters", 200, R"({"latest":"1234567890.1234567890.1234567890"})", true, "1234567890.1234567890.1234567890", "", "" },
+        { "a whole number", 200, R"({"latest":1})", true, "1", "", "" },
+        // A number's text is the value's: 0.30 and 0.3 are the same number.
+        { "a number with a fraction", 200, R"({"latest":0.30})", true, "0.3", "", "" },
+        // The page spelled once with escapes and once in UTF-8 itself, after a byte order mark.
+        { "a UTF-8 page and a byte order mark", 200, juce::CharPointer_UTF8 ("\xef\xbb\xbf{\"latest\":\"0.3.0\",\"page\":\"https://quarle.audio/gr\\u00fc\xc3\x9f" "e\"}"),
+          true, "0.3.0", juce::CharPointer_UTF8 ("https://quarle.audio/gr\xc3\xbc\xc3\x9f" "e"), "" },
+        { "nested as deep as an answer may", 200, R"({"latest":"0.3.0","more":[[[[[[[]]]]]]]})", true, "0.3.0", "", "" },
         { "latest of two spaces hides the version member", 200, R"({"latest":"  ","version":"0.3.0"})", false, "old", "old page", "old download" },
         { "a 20,000-byte object cut short", 200, R"({"latest":"0.3.0","pad":")" + repeated ("x", 20000) + R"("})", false, "old", "old page", "old download" },
         { "not JSON", 200, "<html>maintenance</html>", false, "old", "old page", "old download" },
@@ -123,6 +165,114 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
     }
 }
 
+TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::string body;
+    };
+
+    const Case cases[] {
+        // The framework's parser would descend once per "[" on the worker's stack.
+        { "20,000 [ within the 16 KiB read", std::string (20'000, '[') },
+        { "nested one deeper than an answer may", R"({"latest":"0.3.0","more":[[[[[[[[]]]]]]]]})" },
+        // Were strings not followed as the parser follows them, the brackets in them would hide
+        // the last level.
+        { "closing brackets in a string", R"({"note":"]]]]","latest":"0.3.0","more":[[[[[[[[]]]]]]]]})" },
+        { "an escaped quote in a string", R"({"note":"\"]]]]","latest":"0.3.0","more":[[[[[[[[]]]]]]]]})" },
+        { "a string in single quotes", R"({"latest":"0.3.0","more":['"',[[[[[[[]]]]]]]]})" },
+        { "latest an object", R"({"latest":{"a":1}})" },
+        { "latest an array", R"({"latest":[1]})" },
+        { "latest true", R"({"latest":true})" },
+        { "latest a huge number", R"({"latest":1e308})" },
+        { "latest a negative number", R"({"latest":-1})" },
+        { "a version with a newline and text after it", R"({"latest":"0.2.13\nSee our new site"})" },
+        { "a pre-release suffix", R"({"latest":"0.2.12-rc1"})" },
+        { "five groups", R"({"latest":"1.2.3.4.5"})" },
+        { "an empty group", R"({"latest":"1..2"})" },
+        { "a leading dot", R"({"latest":".1"})" },
+        { "a trailing dot", R"({"latest":"1."})" },
+        { "33 characters", R"({"latest":"1234567890.1234567890.12345678901"})" },
+        { "digits of another script", "{\"latest\":\"\xd9\xa3.0\"}" },
+        { "the platform's version not a version", R"({"linuxVersion":"beta","version":"0.3.0"})" },
+        { "invalid UTF-8 in the version", "{\"latest\":\"0.3.\xff\"}" },
+        { "Latin-1 in the page", "{\"latest\":\"0.3.0\",\"page\":\"https://quarle.audio/caf\xe9\"}" },
+        { "an overlong UTF-8 dot", "{\"latest\":\"0\xc0\xae" "3\"}" },
+    };
+
+    for (const auto& c : cases)
+    {
+        server.answerBytes (200, c.body);
+        auto& checking = makeChecker();
+        ChangeCounter changes (checking);
+
+        ASSERT_TRUE (checkAndWait (checking)) << c.what;
+
+        EXPECT_EQ (checking.consecutiveFailures, 1) << c.what;
+        EXPECT_EQ (changes.changes, 0) << c.what;
+        EXPECT_EQ (checking.snapshot().latest, "") << c.what;
+        EXPECT_EQ (storedKey ("latest"), "") << c.what;
+        EXPECT_EQ (storedKey ("checkedAt"), "") << c.what;
+        checker.reset();
+    }
+}
+
+TEST_F (CheckerAgainstServer, RedirectsAreFollowedTwiceAtMostAndOnlyWithinTheEndpointsScheme)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<juce::String, juce::String>> redirects;
+        bool ok;
+        std::vector<juce::String> pathsAsked;
+    };
+
+    const auto at = [this] (const char* path) { return server.address (path); };
+
+    // The endpoint of these tests is plain HTTP, so HTTP is the one scheme a redirect may keep.
+    const Case cases[] {
+        { "to an absolute address", { { "/api/updates", at ("/moved") } }, true, { "/api/updates", "/moved" } },
+        { "twice, by relative addresses", { { "/api/updates", "/first" }, { "/first", "second" } }, true, { "/api/updates", "/first", "/second" } },
+        { "three times", { { "/api/updates", "/one" }, { "/one", "/two" }, { "/two", "/three" } }, false, { "/api/updates", "/one", "/two" } },
+        { "to ftp", { { "/api/updates", "ftp://127.0.0.1:" + juce::String (juce::URL (at ("/")).getPort()) + "/answer" } }, false, { "/api/updates" } },
+        { "to a file", { { "/api/updates", "file:///etc/hostname" } }, false, { "/api/updates" } },
+        { "to HTTPS, another scheme", { { "/api/updates", at ("/secure").replace ("http://", "https://") } }, false, { "/api/updates" } },
+        { "without a Location", { { "/api/updates", "" } }, false, { "/api/updates" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        server.answer (200, R"({"latest":"0.3.0"})");
+
+        for (const auto& [from, to] : c.redirects)
+            server.redirect (from, to);
+
+        const auto before = server.requests().size();
+        auto& checking = makeChecker();
+        ASSERT_TRUE (checkAndWait (checking)) << c.what;
+
+        EXPECT_EQ (succeeded(), c.ok) << c.what;
+        EXPECT_EQ (checking.snapshot().latest, c.ok ? "0.3.0" : "") << c.what;
+        EXPECT_EQ (storedKey ("latest"), c.ok ? "0.3.0" : "") << c.what;
+
+        const auto requests = server.requests();
+        std::vector<juce::String> paths;
+
+        for (auto i = before; i < requests.size(); ++i)
+        {
+            paths.push_back (requests[i].fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf ("?", false, false));
+
+            // Every hop asks as the first did.
+            EXPECT_TRUE (requests[i].contains ("\r\nUser-Agent: Fyrel Saturator/0.2.12\r\n")) << c.what;
+        }
+
+        EXPECT_EQ (paths, c.pathsAsked) << c.what;
+        checker.reset();
+        settingsHome.writeSettingsToDisk ({});
+    }
+}
+
 TEST_F (CheckerAgainstServer, AnAnswerWaitsADayAlsoAfterARestart)
 {
     server.answer (200, R"({"latest":"0.2.12"})");
@@ -158,6 +308,8 @@ TEST_F (CheckerAgainstServer, GatesDecideWhetherACheckStarts)
         { "an answer an hour ago", std::nullopt, nullptr, now - hour, false },
         { "an answer 25 hours ago", std::nullopt, nullptr, now - 25 * hour, true },
         { "an answer stored an hour in the future", std::nullopt, nullptr, now + hour, false },
+        { "an answer stored 25 hours in the future", std::nullopt, nullptr, now + 25 * hour, true },
+        { "a damaged time read as the largest integer", std::nullopt, nullptr, std::numeric_limits<juce::int64>::max(), true },
     };
 
     for (const auto& c : cases)
@@ -272,19 +424,7 @@ TEST_F (CheckerAgainstServer, AServerThatNeverFinishesIsGivenUpWithinTwelveSecon
 
 TEST_F (CheckerAgainstServer, ClosingTheLastWindowMidRequestWaitsForTheWorkerAndWritesNothing)
 {
-    server.staySilent();
-    auto& checking = makeChecker();
-    auto changes = std::make_unique<ChangeCounter> (checking);
-    checking.requestCheck();
-    ASSERT_TRUE (checking.inFlight);
-
-    // Let the request reach the server, so the worker is inside the connection when it goes.
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 5000;
-
-    while (server.requests().empty() && juce::Time::getMillisecondCounterHiRes() < deadline)
-        juce::Thread::sleep (5);
-
-    ASSERT_EQ (server.requests().size(), 1u);
+    auto changes = std::make_unique<ChangeCounter> (startCheckThatHangs());
 
     const auto closing = juce::Time::getMillisecondCounterHiRes();
     changes.reset();
@@ -295,3 +435,19 @@ TEST_F (CheckerAgainstServer, ClosingTheLastWindowMidRequestWaitsForTheWorkerAnd
     EXPECT_EQ (storedKey ("latest"), "");
     EXPECT_EQ (storedKey ("checkedAt"), "");
 }
+
+#if JUCE_LINUX
+TEST_F (CheckerAgainstServer, TheWorkerThreadCarriesANameLinuxKeeps)
+{
+    startCheckThatHangs();
+
+    // What a debugger or top shows for each thread of the process.
+    std::vector<juce::String> names;
+
+    for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
+        names.push_back (juce::File ((task.path() / "comm").string()).loadFileAsString().trim());
+
+    EXPECT_NE (std::find (names.begin(), names.end(), "Quarle updates"), names.end()) << juce::StringArray (names.data(), (int) names.size()).joinIntoString (", ");
+    checker.reset();
+}
+#endif

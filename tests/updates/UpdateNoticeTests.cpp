@@ -233,7 +233,7 @@ TEST_F (StoredAnswer, LaterDismissesOneVersionAndANewerOneShowsAgain)
     const auto answer = [&shown] (const char* latest)
     {
         shown.checker->settings->getUserSettings()->setValue ("updates.Fyr1.latest", latest);
-        shown.checker->configure ("Fyr1", "0.2.12", "http://127.0.0.1:9/api/updates");
+        shown.checker->configure ("Fyr1", "0.2.12", "http://127.0.0.1:9/api/updates", "Fyrel Saturator");
         shown.syncChip();
     };
 
@@ -282,7 +282,7 @@ TEST_F (NoticeInWindow, AnAnswerFromTheServiceShowsTheChipWhileTheWindowIsOnScre
     auto& shown = open();
 
     // Before the first tick can run, the shared checker asks this test's server instead.
-    shown.checker->configure ("Fyr1", "0.2.12", server.endpoint());
+    shown.checker->configure ("Fyr1", "0.2.12", server.endpoint(), "Fyrel Saturator");
     EXPECT_FALSE (shown.chip.isVisible());
 
     const auto end = juce::Time::getMillisecondCounterHiRes() + 10000;

@@ -115,7 +115,7 @@ juce::File SharedSettingsFile::locationForThisPlatform()
 #endif
 }
 
-juce::PropertiesFile* SharedSettingsFile::getUserSettings()
+UserSettings* SharedSettingsFile::getUserSettings()
 {
     const juce::ScopedLock lock (openingLock);
 
@@ -125,7 +125,7 @@ juce::PropertiesFile* SharedSettingsFile::getUserSettings()
         const auto location = locationForThisPlatform();
 
         if (canHoldSettings (location))
-            userSettings = std::make_unique<juce::PropertiesFile> (location, storageOptions());
+            userSettings = UserSettings::open (location, storageOptions());
     }
 
     return userSettings.get();

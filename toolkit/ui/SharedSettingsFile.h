@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "toolkit/ui/UserSettings.h"
 
 #include <memory>
 
@@ -26,10 +26,10 @@ inline constexpr FlagSetting reduceVisualEffectsSetting{"reduceVisualEffects", f
     on macOS, under $XDG_CONFIG_HOME (or ~/.config) on Linux, where the framework's own choice
     would be a folder directly in the home folder, and where JUCE puts it elsewhere.
 
-    Reads and writes may come from any thread; the properties file locks itself for each of them
-    and the first opening is guarded here. A file that cannot be read, written or even located
-    never stops anything: readers get each option's default, and writes just don't reach the
-    disk. */
+    Reads and writes may come from any thread; the settings lock themselves for each of them and
+    the first opening is guarded here. A file that cannot be read, written or even located never
+    stops anything: readers get each option's default, and writes just don't reach the disk. A
+    file the product could never have written is left alone: the settings cannot be had. */
 class SharedSettingsFile
 {
 public:
@@ -44,9 +44,9 @@ public:
         no home folder can be found. */
     static juce::File locationForThisPlatform();
 
-    /** The user's settings, loaded on first use; null when they cannot be had (no home folder, or
-        something other than a file is in the way). */
-    juce::PropertiesFile* getUserSettings();
+    /** The user's settings, loaded on first use; null when they cannot be had (no home folder,
+        something other than a file in the way, or a file the product could never have written). */
+    UserSettings* getUserSettings();
 
     /** Writes pending changes now; false when there are settings and they could not be written. */
     bool saveIfNeeded();
@@ -63,7 +63,7 @@ public:
 private:
     juce::CriticalSection openingLock;
     bool opened = false;
-    std::unique_ptr<juce::PropertiesFile> userSettings;
+    std::unique_ptr<UserSettings> userSettings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedSettingsFile)
 };

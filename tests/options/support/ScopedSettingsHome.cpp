@@ -72,4 +72,30 @@ void ScopedSettingsHome::writeSettingsToDisk (const juce::StringPairArray& value
     settingsFile().getParentDirectory().createDirectory();
     document.writeTo (settingsFile());
 }
+
+void ScopedSettingsHome::writeTextToDisk (const juce::String& text) const
+{
+    settingsFile().getParentDirectory().createDirectory();
+    settingsFile().replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+void ScopedSettingsHome::writeNumberedEntriesToDisk (int count) const
+{
+    writeTextToDisk (settingsDocument (numberedEntries (count)));
+}
+
+juce::String ScopedSettingsHome::settingsDocument (const juce::String& entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n" + entries + "</PROPERTIES>\n";
+}
+
+juce::String ScopedSettingsHome::numberedEntries (int count)
+{
+    juce::MemoryOutputStream text;
+
+    for (int i = 1; i <= count; ++i)
+        text << "  <VALUE name=\"entry" << i << "\" val=\"1\"/>\n";
+
+    return text.toString();
+}
 } // namespace kivo4::testing

@@ -34,6 +34,21 @@ public:
     /** Writes the file on disk as the framework's XML properties file with these values. */
     void writeSettingsToDisk (const juce::StringPairArray& values) const;
 
+    /** Writes the text, as UTF-8 and byte for byte, as the settings file on disk. */
+    void writeTextToDisk (const juce::String& text) const;
+
+    /** Writes a settings file of that many entries, "entry1" to "entryN", each with the value
+        "1", in the framework's XML layout. */
+    void writeNumberedEntriesToDisk (int count) const;
+
+    /** The text of a settings file in the framework's XML layout around the entries' text. */
+    static juce::String settingsDocument (const juce::String& entries);
+
+    /** The text of that many entries, "entry1" to "entryN", each with the value "1". It is made
+        directly: gathering the entries in a juce::StringPairArray first would itself take time
+        that grows with their square. */
+    static juce::String numberedEntries (int count);
+
 private:
     struct SavedVariable
     {

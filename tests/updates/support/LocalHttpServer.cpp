@@ -1,5 +1,7 @@
 #include "LocalHttpServer.h"
 
+#include <optional>
+
 namespace quarle::testing
 {
 LocalHttpServer::LocalHttpServer()
@@ -19,15 +21,31 @@ LocalHttpServer::~LocalHttpServer()
 
 juce::String LocalHttpServer::endpoint() const
 {
-    return "http://127.0.0.1:" + juce::String (listener.getBoundPort()) + "/api/updates";
+    return address ("/api/updates");
+}
+
+juce::String LocalHttpServer::address (const juce::String& path) const
+{
+    return "http://127.0.0.1:" + juce::String (listener.getBoundPort()) + path;
 }
 
 void LocalHttpServer::answer (int newStatus, const juce::String& newBody)
 {
+    answerBytes (newStatus, newBody.toStdString());
+}
+
+void LocalHttpServer::answerBytes (int newStatus, std::string bytes)
+{
     const std::lock_guard<std::mutex> lock (mutex);
     status = newStatus;
-    body = newBody.toStdString();
+    body = std::move (bytes);
     mode = Mode::answer;
+}
+
+void LocalHttpServer::redirect (const juce::String& path, const juce::String& location, int redirectStatus)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    redirects[path] = { redirectStatus, location };
 }
 
 void LocalHttpServer::staySilent()
@@ -79,6 +97,7 @@ void LocalHttpServer::handle (juce::StreamingSocket& connection)
     int answerStatus = 200;
     std::string answerBody;
     auto answerMode = Mode::answer;
+    std::optional<std::pair<int, juce::String>> redirection;
 
     {
         const std::lock_guard<std::mutex> lock (mutex);
@@ -86,6 +105,21 @@ void LocalHttpServer::handle (juce::StreamingSocket& connection)
         answerStatus = status;
         answerBody = body;
         answerMode = mode;
+
+        // "GET /path?query HTTP/1.1"
+        const auto path = request.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf ("?", false, false);
+
+        if (const auto found = redirects.find (path); found != redirects.end())
+            redirection = found->second;
+    }
+
+    if (redirection.has_value())
+    {
+        // Not first: JUCE's curl stream drops the first header line of an answer.
+        const auto head = "HTTP/1.1 " + std::to_string (redirection->first) + " Moved\r\nContent-Length: 0\r\nLocation: "
+                          + redirection->second.toStdString() + "\r\nConnection: close\r\n\r\n";
+        connection.write (head.data(), (int) head.size());
+        return;
     }
 
     // A silent server keeps the connection open and says nothing, until the client gives up or
