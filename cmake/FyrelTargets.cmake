@@ -44,6 +44,8 @@ function (fyrel_add_plugin_host target testPrefix)
         JUCE_USE_OGGVORBIS=0
         JUCE_MODAL_LOOPS_PERMITTED=1)
 
+    target_compile_options (${target} PRIVATE ${fyrelHostedLv2SanitizerFlags})
+
     target_link_libraries (${target} PRIVATE
         juce::juce_audio_processors
         juce::juce_audio_utils

@@ -59,9 +59,16 @@ UserPresetMenu::~UserPresetMenu()
 {
     *alive = false;
 
+    // The framework's modal manager gives up deleting a dialog once a component holding it is
+    // deleted, as dialogParent is when the window closes; nothing else would delete it then.
     for (auto& dialog : dialogs)
+    {
         if (auto* window = dialog.getComponent())
+        {
             window->exitModalState (0);
+            delete window;
+        }
+    }
 }
 
 juce::String UserPresetMenu::shownUserPresetName() const

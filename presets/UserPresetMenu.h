@@ -15,8 +15,8 @@ namespace quarle::presets
 {
 /** The controller behind the user preset section of the window's menus: the presets the last
     menu listed, the name of the user preset the window shows, and the dialogs through which the
-    user saves, renames and deletes presets. It lives as long as the window; dialogs and their
-    callbacks that outlive it do nothing. Message thread only. */
+    user saves, renames and deletes presets. It lives as long as the window and deletes the
+    dialogs still open when it goes; their callbacks then do nothing. Message thread only. */
 class UserPresetMenu
 {
 public:

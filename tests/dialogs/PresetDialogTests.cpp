@@ -213,6 +213,29 @@ TEST_F (Dialogs, ClosingTheWindowWithThePromptOpenSavesNothing)
     EXPECT_TRUE (presetFiles().empty());
 }
 
+TEST_F (Dialogs, ClosingTheWindowDeletesAPromptOpenInsideIt)
+{
+    // Dialogs that open inside the window rather than as windows of their own, as the gallery
+    // paints them, are no longer the framework's to delete once the window goes.
+    editor().userPresetMenu.dialogParent = &editor();
+    editor().userPresetMenuResult (10001);
+    fyrel::test::runMessageLoopFor (50);
+
+    const auto& dialogs = editor().userPresetMenu.dialogs;
+    ASSERT_FALSE (dialogs.empty());
+    auto* opened = dialogs.back().getComponent();
+    ASSERT_NE (opened, nullptr);
+    ASSERT_EQ (opened->getParentComponent(), &editor());
+    ASSERT_TRUE (opened->isCurrentlyModal());
+    const juce::Component::SafePointer<juce::AlertWindow> prompt (opened);
+
+    window.clearContentComponent();
+    rig.editor.reset();
+    fyrel::test::runMessageLoopFor (100);
+
+    EXPECT_EQ (prompt, nullptr);
+}
+
 TEST_F (Dialogs, APresetDamagedBelowItsHeadLoadsNothingAndSaysSo)
 {
     rig.set ("drive", 60.0f);

@@ -134,13 +134,13 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
         storeKeys ({ { "latest", "old" }, { "page", "old page" }, { "download", "old download" }, { "checkedAt", "1000" } });
         server.answer (c.status, c.body);
         auto& checking = makeChecker();
-        ChangeCounter changes (checking);
+        auto changes = std::make_unique<ChangeCounter> (checking);
         const auto before = juce::Time::currentTimeMillis();
 
         ASSERT_TRUE (checkAndWait (checking)) << c.what;
 
         EXPECT_EQ (succeeded(), c.ok) << c.what;
-        EXPECT_EQ (changes.changes, c.ok ? 1 : 0) << c.what;
+        EXPECT_EQ (changes->changes, c.ok ? 1 : 0) << c.what;
 
         const auto result = checking.snapshot();
         EXPECT_EQ (result.latest, c.latest) << c.what;
@@ -161,6 +161,8 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
             EXPECT_EQ (checking.consecutiveFailures, 1) << c.what;
         }
 
+        // The counter stops listening before the checker it listens to goes.
+        changes.reset();
         checker.reset();
     }
 }
@@ -407,7 +409,7 @@ TEST_F (CheckerAgainstServer, AServerThatNeverFinishesIsGivenUpWithinTwelveSecon
     {
         c.behave (server);
         auto& checking = makeChecker();
-        ChangeCounter changes (checking);
+        auto changes = std::make_unique<ChangeCounter> (checking);
         const auto started = juce::Time::getMillisecondCounterHiRes();
 
         ASSERT_TRUE (checkAndWait (checking, 30000)) << c.what;
@@ -416,8 +418,9 @@ TEST_F (CheckerAgainstServer, AServerThatNeverFinishesIsGivenUpWithinTwelveSecon
         EXPECT_GE (took, c.atLeastMs) << c.what;
         EXPECT_LE (took, 13500.0) << c.what;
         EXPECT_EQ (checking.consecutiveFailures, 1) << c.what;
-        EXPECT_EQ (changes.changes, 0) << c.what;
+        EXPECT_EQ (changes->changes, 0) << c.what;
         EXPECT_EQ (storedKey ("checkedAt"), "") << c.what;
+        changes.reset();
         checker.reset();
     }
 }

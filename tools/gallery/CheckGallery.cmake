@@ -18,8 +18,19 @@ execute_process (COMMAND "${GALLERY}" "${OUTPUT}"
     OUTPUT_VARIABLE written ERROR_VARIABLE problems RESULT_VARIABLE status)
 message ("${written}")
 
+# What the gallery said on its error output is shown whatever its status: a sanitizer's report,
+# a framework's warning.
+if (NOT problems STREQUAL "")
+    message ("the gallery's error output:\n${problems}")
+endif()
+
 if (NOT status EQUAL 0)
-    message (FATAL_ERROR "the gallery failed (${status}): ${problems}")
+    message (FATAL_ERROR "the gallery failed (${status})")
+endif()
+
+# A sanitizer told to carry on after a report still leaves the status at 0.
+if (problems MATCHES "[A-Za-z]+Sanitizer|runtime error:")
+    message (FATAL_ERROR "the gallery ran into a sanitizer report")
 endif()
 
 foreach (name IN LISTS expected)

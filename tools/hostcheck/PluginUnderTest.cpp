@@ -90,12 +90,20 @@ std::unique_ptr<juce::AudioPluginInstance> PluginUnderTest::load (double sampleR
 
         // A VST3 plug-in tells its host about a new latency from its audio callback, and the host
         // takes the news on its message thread: play one silent block and let the messages run,
-        // as a DAW would have before the user presses play.
+        // as a DAW would have before the user presses play. On a busy machine the news can take
+        // longer than a moment; the plug-in's latency is never zero, so the messages run until
+        // the host reports one, within reason.
         juce::AudioBuffer<float> silence (instance->getTotalNumOutputChannels(), blockSize);
         silence.clear();
         juce::MidiBuffer midi;
         instance->processBlock (silence, midi);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+        const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + 5000.0;
+        auto* messages = juce::MessageManager::getInstance();
+        messages->runDispatchLoopUntil (50);
+
+        while (instance->getLatencySamples() == 0 && juce::Time::getMillisecondCounterHiRes() < giveUpAt)
+            messages->runDispatchLoopUntil (10);
     }
 
     return instance;
