@@ -12,7 +12,8 @@ NamePromptWindow::NamePromptWindow (const juce::String& title, const juce::Strin
     if (auto* box = getTextEditor (nameBoxId))
     {
         box->setInputRestrictions (longestName);
-        typing = std::make_unique<kivo4::ui::TypingFocus> (*box);
+        // The framework's dialogs select a text box's whole text whenever it gains the focus.
+        typing = std::make_unique<kivo4::ui::TypingFocus> (*box, true);
     }
 }
 

@@ -126,3 +126,27 @@ TEST (TypingInHosts, AFocusMoveTheFieldHearsOfStillClosesTheBox)
     auto* drive = w.rig.processor.parameters.getParameter ("drive");
     EXPECT_FLOAT_EQ (drive->convertFrom0to1 (drive->getValue()), 55.0f);
 }
+
+TEST (TypingInHosts, FocusTheHostTakesAndGivesBackKeepsWhatWasTyped)
+{
+    fyrel::test::WindowOnDesktop w;
+    auto& editor = *w.rig.editor;
+    auto* peer = w.window.getPeer();
+    kivo4::testing::GestureRecorder drive (w.rig.processor, *w.rig.processor.parameters.getParameter ("drive"));
+
+    openDriveBox (w, HostFocus::givenToTheWindow);
+    type (w, "4");
+
+    // The host's window takes the system's focus for a moment and gives it back before the
+    // field's loss is delivered: the field selects nothing, and the edit stays open.
+    peer->handleFocusLoss();
+    peer->handleFocusGain();
+    fyrel::test::runMessageLoopFor (50);
+    ASSERT_TRUE (editor.valueBoxes[0]->isEditing());
+
+    type (w, "4");
+    w.press (KeyPress (KeyPress::returnKey));
+    fyrel::test::runMessageLoopFor (50);
+
+    EXPECT_EQ (drive.text(), "begin 44.00 end");
+}

@@ -118,7 +118,7 @@ private:
     juce::Colour textColour{0xFFE0E3E8};
     juce::Colour accentColour{0xFFFF684E};
     juce::TextEditor editor;
-    TypingFocus typing{editor};
+    TypingFocus typing{editor, true};
     juce::ParameterAttachment attachment;
     GestureCoalescer coalescer;
     WheelStepper wheel;

@@ -2,7 +2,9 @@
 
 namespace kivo4::ui
 {
-TypingFocus::TypingFocus (juce::TextEditor& textField) : field (textField)
+TypingFocus::TypingFocus (juce::TextEditor& textField, bool selectsAllWhenFocused) :
+    field (textField),
+    fieldSelectsAllWhenFocused (selectsAllWhenFocused)
 {
 }
 
@@ -21,6 +23,8 @@ void TypingFocus::open (juce::Component& newCatcher)
 
     close();
     catcher = &newCatcher;
+    keeping = true;
+    field.setSelectAllWhenFocused (false);
     newCatcher.addKeyListener (this);
     newCatcher.addComponentListener (this);
     juce::Desktop::getInstance().addFocusChangeListener (this);
@@ -36,6 +40,10 @@ void TypingFocus::close()
         watched->removeComponentListener (this);
     }
 
+    if (keeping)
+        field.setSelectAllWhenFocused (fieldSelectsAllWhenFocused);
+
+    keeping = false;
     catcher = nullptr;
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     field.removeListener (this);
@@ -55,21 +63,8 @@ void TypingFocus::claim()
     if (! isOpen() || ! field.isShowing() || field.hasKeyboardFocus (true))
         return;
 
-    // A field that selects everything when focused would otherwise lose what was typed into it
-    // while it had no focus.
-    const auto selection = field.getHighlightedRegion();
-    const auto caret = field.getCaretPosition();
-
     // Asking the field asks its window for the window system's focus first.
     field.grabKeyboardFocus();
-
-    if (! field.hasKeyboardFocus (true))
-        return;
-
-    if (selection.isEmpty())
-        field.setCaretPosition (caret);
-    else
-        field.setHighlightedRegion (selection);
 }
 
 void TypingFocus::checkForStolenFocus()

@@ -20,8 +20,9 @@ namespace kivo4::ui
     and when the focus has moved elsewhere without the field being told, and it hands to the
     field every key that reaches the catcher while the field lacks the focus: the catcher is a
     component that such keys pass through (the window around the field, or a modal dialog, which
-    the framework sends every key of its process to). Claiming keeps the field's selection and
-    caret, so text typed before the claim stays.
+    the framework sends every key of its process to). While open, a field that selects all its
+    text whenever it gains the focus does not: the focus may come back after some keys have been
+    typed, and the next key would replace them.
 
     Message thread only. */
 class TypingFocus : private juce::KeyListener,
@@ -30,7 +31,9 @@ class TypingFocus : private juce::KeyListener,
                     private juce::TextEditor::Listener
 {
 public:
-    explicit TypingFocus (juce::TextEditor& field);
+    /** The field must outlive this; `selectsAllWhenFocused` is the field's own setting, which
+        it gets back when this closes. */
+    TypingFocus (juce::TextEditor& field, bool selectsAllWhenFocused);
     ~TypingFocus() override;
 
     /** Starts keeping the field's keys, with the catcher watched for strays, and claims the
@@ -40,7 +43,7 @@ public:
     /** Stops keeping the field's keys; the focus stays wherever it is. */
     void close();
 
-    bool isOpen() const noexcept { return catcher != nullptr; }
+    bool isOpen() const noexcept { return keeping; }
 
     /** Gives a key that missed the field to it, claiming the focus first. False when closed, or
         when the field holds the focus (the key has already been there); otherwise what the field
@@ -58,7 +61,9 @@ private:
     void textEditorFocusLost (juce::TextEditor& editor) override;
 
     juce::TextEditor& field;
+    const bool fieldSelectsAllWhenFocused;
     juce::Component::SafePointer<juce::Component> catcher;
+    bool keeping = false;
 
     /** Set when the field hears of a focus loss; a focus move it never heard of was a theft. */
     bool lossHeard = false;
