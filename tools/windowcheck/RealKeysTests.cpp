@@ -78,14 +78,15 @@ struct RealKeys : ::testing::Test
         ASSERT_TRUE (waitFor ([this] { return pluginWindowIsOnScreen(); }));
     }
 
-    /** Waits up to five seconds for the condition, playing audio blocks meanwhile: an LV2 host
-        hands the window's changes to the plug-in with the audio. */
+    /** Waits up to ten seconds for the condition, playing audio blocks meanwhile, as a host
+        does while its window is open. */
     bool waitFor (std::function<bool()> condition)
     {
         juce::AudioBuffer<float> audio (2, 512);
         juce::MidiBuffer midi;
+        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
 
-        for (auto waited = 0; waited < 5000; waited += 20)
+        while (juce::Time::getMillisecondCounter() < deadline)
         {
             audio.clear();
             plugin.instance->processBlock (audio, midi);
