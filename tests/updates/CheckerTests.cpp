@@ -207,15 +207,18 @@ TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNoth
     {
         server.answerBytes (200, c.body);
         auto& checking = makeChecker();
-        ChangeCounter changes (checking);
+        auto changes = std::make_unique<ChangeCounter> (checking);
 
         ASSERT_TRUE (checkAndWait (checking)) << c.what;
 
         EXPECT_EQ (checking.consecutiveFailures, 1) << c.what;
-        EXPECT_EQ (changes.changes, 0) << c.what;
+        EXPECT_EQ (changes->changes, 0) << c.what;
         EXPECT_EQ (checking.snapshot().latest, "") << c.what;
         EXPECT_EQ (storedKey ("latest"), "") << c.what;
         EXPECT_EQ (storedKey ("checkedAt"), "") << c.what;
+
+        // The counter stops listening before the checker it listens to goes.
+        changes.reset();
         checker.reset();
     }
 }
