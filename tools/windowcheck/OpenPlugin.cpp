@@ -57,7 +57,17 @@ OpenPlugin::OpenPlugin()
 
 OpenPlugin::~OpenPlugin()
 {
+    closeWindow();
+}
+
+void OpenPlugin::closeWindow()
+{
     window.reset();
+
+    // Taking the view out of the window moves the plug-in's embedded window, and the framework's
+    // embedding answers that with a callback to itself that it posts; it must come while the
+    // view still exists.
+    pump (100);
 
     if (editor != nullptr && instance != nullptr)
         instance->editorBeingDeleted (editor.get());

@@ -24,6 +24,9 @@ struct OpenPlugin
 
     bool isOpen() const { return editor != nullptr; }
 
+    /** Closes the window and deletes the view, as a host does when the user closes it. */
+    void closeWindow();
+
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<HostWindow> window;

@@ -48,10 +48,7 @@ TEST (Window, ASecondInstanceOpensAtTheSizeTheStateRemembers)
     // A project reopens: the host makes the instance, restores its state, then opens its window.
     OpenPlugin second;
     ASSERT_TRUE (second.isOpen());
-    second.window.reset();
-    second.instance->editorBeingDeleted (second.editor.get());
-    second.editor.reset();
-    pump (100);
+    second.closeWindow();
 
     second.instance->setStateInformation (state.getData(), (int) state.getSize());
     second.editor.reset (second.instance->createEditorIfNeeded());
