@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // The save, replace and delete dialogs and the notices, opened over a real window on a display
 // and answered by pressing their own buttons, as a user would.
 
@@ -93,6 +95,17 @@ struct Dialogs : ::testing::Test
             press (juce::KeyPress ((int) character, {}, character));
     }
 
+    /** Runs the message loop until the condition holds, for five seconds at most. */
+    static bool waitUntil (std::function<bool()> condition)
+    {
+        for (auto waited = 0; waited < 5000 && ! condition(); waited += 10)
+            fyrel::test::runMessageLoopFor (10);
+
+        return condition();
+    }
+
+    static int openModals() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
+
     /** Opens the starting-points menu with P and walks up to the item with the arrow keys, as
         far up as the menu's keyboard goes: from the bottom, over what it can highlight. */
     void walkUpToMenuItem (const juce::String& itemText)
@@ -117,6 +130,7 @@ struct Dialogs : ::testing::Test
         // The user has clicked the plate, so the window has the keyboard.
         editor().grabKeyboardFocus();
         press (juce::KeyPress ('p'));
+        ASSERT_TRUE (waitUntil ([] { return openModals() == 1; })) << "no menu opened";
 
         for (auto steps = reachable.end() - found; steps > 0; --steps)
             press (juce::KeyPress (juce::KeyPress::upKey));
@@ -267,7 +281,7 @@ TEST_F (Dialogs, TheSavePromptTakesANameTypedAtOnceThroughTheMenusKeys)
     rig.set ("drive", 62.0f);
     walkUpToMenuItem ("Save preset...");
     press (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_NE (dialogTitled ("Save preset"), nullptr);
+    ASSERT_TRUE (waitUntil ([] { return dialogTitled ("Save preset") != nullptr; }));
 
     // The prompt offers the shown preset's name, selected: typing replaces it.
     type ("Bass DI");
@@ -292,9 +306,10 @@ TEST_F (Dialogs, TheRenamePromptTakesANameTypedAtOnceThroughTheMenusKeys)
     // Rename, then the second preset of its list.
     walkUpToMenuItem ("Rename preset");
     press (juce::KeyPress (juce::KeyPress::rightKey));
+    ASSERT_TRUE (waitUntil ([] { return openModals() == 2; })) << "the list of presets did not open";
     press (juce::KeyPress (juce::KeyPress::downKey));
     press (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_NE (dialogTitled ("Rename preset"), nullptr);
+    ASSERT_TRUE (waitUntil ([] { return dialogTitled ("Rename preset") != nullptr; }));
 
     type ("Hot");
     press (juce::KeyPress (juce::KeyPress::returnKey));
