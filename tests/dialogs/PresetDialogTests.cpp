@@ -127,8 +127,10 @@ struct Dialogs : ::testing::Test
         const auto found = std::find (reachable.begin(), reachable.end(), itemText);
         ASSERT_NE (found, reachable.end()) << itemText;
 
-        // The user has clicked the plate, so the window has the keyboard.
+        // The user has clicked the plate, so the window has the keyboard, and the pointer rests
+        // away from where the menu opens: a menu highlights the item under it.
         editor().grabKeyboardFocus();
+        juce::Desktop::setMousePosition ({ 0, 0 });
         press (juce::KeyPress ('p'));
         ASSERT_TRUE (waitUntil ([] { return openModals() == 1; })) << "no menu opened";
 
