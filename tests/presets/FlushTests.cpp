@@ -46,9 +46,9 @@ std::optional<std::string> contentOf (const fs::path& file)
 } // namespace
 
 // A failing flush cannot be provoked on a healthy disk, so this program stands in for the system's
-// fsync: it records every call and fails it when a test asks, and otherwise really flushes. Its
-// declaration is <unistd.h>'s to the letter, without an exception specification, which clang
-// would take for a conflicting one.
+// fsync: it records every call and fails it when a test asks, and otherwise really flushes. It is
+// declared exactly as <unistd.h> declares it, with no noexcept, which clang would take for a
+// conflicting declaration.
 extern "C" int fsync (int fd)
 {
     struct stat status
