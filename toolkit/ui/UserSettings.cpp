@@ -1,7 +1,7 @@
 #include "toolkit/ui/UserSettings.h"
 
-#include <algorithm>
-#include <cstring>
+#include "toolkit/ui/XmlNestingBound.h"
+
 #include <map>
 
 namespace kivo4::ui::detail
@@ -13,70 +13,6 @@ constexpr const char* documentTag = "PROPERTIES";
 constexpr const char* entryTag = "VALUE";
 constexpr const char* nameAttribute = "name";
 constexpr const char* valueAttribute = "val";
-
-/** Just past the first occurrence of the marker at or after text; null when there is none. */
-const char* pastMarker (const char* text, const char* marker)
-{
-    const auto* found = std::strstr (text, marker);
-    return found != nullptr ? found + std::strlen (marker) : nullptr;
-}
-
-bool startsWith (const char* text, const char* prefix)
-{
-    return std::strncmp (text, prefix, std::strlen (prefix)) == 0;
-}
-
-/** Whether the framework's XML parser would descend deeper than the limit into this text, found in
-    one pass that follows the parser's own rules: comments, processing instructions and CDATA
-    sections hold no elements, quoted attribute values hold any character, and a start tag ending
-    in "/>" closes itself. A document type declaration counts as too deep, since only through one
-    can entities expand into further elements. Where the count errs, it errs high. */
-bool nestsDeeperThan (const char* text, int limit)
-{
-    auto depth = 0;
-
-    for (const auto* p = std::strchr (text, '<'); p != nullptr; p = std::strchr (p, '<'))
-    {
-        if (startsWith (p, "<!--"))
-            p = pastMarker (p + 4, "-->");
-        else if (startsWith (p, "<![CDATA["))
-            p = pastMarker (p + 9, "]]>");
-        else if (p[1] == '?')
-            p = pastMarker (p + 2, "?>");
-        else if (p[1] == '!')
-            return true;
-        else if (p[1] == '/')
-        {
-            depth = std::max (0, depth - 1);
-            ++p;
-        }
-        else
-        {
-            char quote = 0;
-
-            for (++p; *p != 0 && (quote != 0 || *p != '>'); ++p)
-            {
-                if (quote == 0 && (*p == '"' || *p == '\''))
-                    quote = *p;
-                else if (*p == quote)
-                    quote = 0;
-            }
-
-            if (*p == 0)
-                break;
-
-            if (p[-1] != '/' && ++depth > limit)
-                return true;
-
-            ++p;
-        }
-
-        if (p == nullptr)
-            break;
-    }
-
-    return false;
-}
 } // namespace
 
 UserSettings::UserSettings (const juce::File& settingsFile, const juce::PropertiesFile::Options& options) :
@@ -123,7 +59,7 @@ bool UserSettings::load()
 
     const auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
 
-    if (nestsDeeperThan (text.toRawUTF8(), deepestNesting))
+    if (mayNestDeeperThan (text, deepestNesting))
         return false;
 
     const auto document = juce::parseXMLIfTagMatches (text, documentTag);

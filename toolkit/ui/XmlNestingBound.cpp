@@ -1,0 +1,244 @@
+#include "toolkit/ui/XmlNestingBound.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kivo4::ui::detail
+{
+namespace
+{
+using Cursor = juce::String::CharPointerType;
+
+/** Where reading a piece of markup left the reader. */
+enum class Reading
+{
+    done,           ///< read whole, in step with the parser
+    endsTheText,    ///< the text ended inside it, which ends the parser's reading as well
+    outOfStep       ///< the parser could read it otherwise than we do
+};
+
+bool startsWith (Cursor p, const char* marker)
+{
+    return p.compareUpTo (juce::CharPointer_ASCII (marker), (int) std::strlen (marker)) == 0;
+}
+
+/** Moves past the first marker at or after p; false when the text holds none. */
+bool skipPast (Cursor& p, const char* marker)
+{
+    const auto at = p.indexOf (juce::CharPointer_ASCII (marker));
+
+    if (at < 0)
+        return false;
+
+    p += at + (int) std::strlen (marker);
+    return true;
+}
+
+/** The parser's own test for a character of a tag's or an attribute's name. */
+bool isNameCharacter (juce::juce_wchar c)
+{
+    if (c < 128)
+        return juce::CharacterFunctions::isLetterOrDigit ((char) c) || c == '_' || c == '-' || c == ':' || c == '.';
+
+    return c >= 160 && juce::CharacterFunctions::isLetterOrDigit (c);
+}
+
+void skipName (Cursor& p)
+{
+    while (isNameCharacter (*p))
+        ++p;
+}
+
+/** Skips white space inside a tag. The parser's white space may be wider (it asks the locale),
+    and would skip comments and processing instructions here too; whatever it would skip that this
+    does not is left for the caller to find out of step. */
+void skipSpace (Cursor& p)
+{
+    for (auto c = *p; c == ' ' || (c >= 9 && c <= 13); c = *++p)
+    {
+    }
+}
+
+/** Moves past a reference, p just past its '&', when it is one the parser reads as exactly the
+    reference. The parser reads an unknown entity up to the next ';' anywhere in the text, reads
+    past a numeric one whatever follows it, and reads on past the end of a text that ends inside a
+    hexadecimal one. */
+bool skipReference (Cursor& p)
+{
+    for (const auto* name : {"amp;", "quot;", "apos;", "lt;", "gt;"})
+    {
+        if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (name), (int) std::strlen (name)) == 0)
+        {
+            p += (int) std::strlen (name);
+            return true;
+        }
+    }
+
+    if (*p != '#')
+        return false;
+
+    const auto hexadecimal = *++p == 'x' || *p == 'X';
+
+    if (hexadecimal)
+        ++p;
+
+    // The parser takes up to 8 hexadecimal or 12 decimal digits, and at least one of the latter.
+    const auto mostDigits = hexadecimal ? 8 : 12;
+    auto digits = 0;
+
+    for (; hexadecimal ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : juce::CharacterFunctions::isDigit (*p); ++p)
+        if (++digits > mostDigits)
+            return false;
+
+    if (*p != ';' || (digits == 0 && ! hexadecimal))
+        return false;
+
+    ++p;
+    return true;
+}
+
+/** Reads an attribute's quoted value, p at its opening quote. */
+Reading readQuotedValue (Cursor& p)
+{
+    const auto quote = p.getAndAdvance();
+
+    for (;;)
+    {
+        const auto c = *p;
+
+        if (c == 0)
+            return Reading::endsTheText;
+
+        if (c == quote)
+        {
+            ++p;
+            return Reading::done;
+        }
+
+        if (c == '&')
+        {
+            if (! skipReference (++p))
+                return Reading::outOfStep;
+        }
+        else
+        {
+            ++p;
+        }
+    }
+}
+
+/** Reads a start tag, p just past its '<'; opens tells whether the element holds children. */
+Reading readStartTag (Cursor& p, bool& opens)
+{
+    // The parser allows white space between '<' and the name, and skips comments in it.
+    if (! isNameCharacter (*p))
+        return Reading::outOfStep;
+
+    skipName (p);
+
+    for (;;)
+    {
+        skipSpace (p);
+        const auto c = *p;
+
+        if (c == 0)
+            return Reading::endsTheText;
+
+        if (c == '/' && p[1] == '>')
+        {
+            p += 2;
+            opens = false;
+            return Reading::done;
+        }
+
+        if (c == '>')
+        {
+            ++p;
+            opens = true;
+            return Reading::done;
+        }
+
+        // After an unexpected character the parser gives up on the tag, then goes on reading the
+        // rest of it as the parent's text and elements.
+        if (! isNameCharacter (c))
+            return Reading::outOfStep;
+
+        skipName (p);
+        skipSpace (p);
+
+        if (*p == 0)
+            return Reading::endsTheText;
+
+        if (*p != '=')
+            return Reading::outOfStep;
+
+        skipSpace (++p);
+
+        if (*p == 0)
+            return Reading::endsTheText;
+
+        if (*p != '"' && *p != '\'')
+            return Reading::outOfStep;
+
+        if (const auto value = readQuotedValue (p); value != Reading::done)
+            return value;
+    }
+}
+
+/** Reads the markup at p, its '<', and moves the depth by what it opens or closes. */
+Reading readMarkup (Cursor& p, int& depth)
+{
+    // Comments, processing instructions (the header among them) and sections hold no elements;
+    // the parser looks for their ends from just past their openings, as here.
+    for (const auto& [opening, closing] : {std::pair{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}})
+    {
+        if (startsWith (p, opening))
+        {
+            p += (int) std::strlen (opening);
+            return skipPast (p, closing) ? Reading::done : Reading::endsTheText;
+        }
+    }
+
+    // An end tag ends at the next '>', whatever comes between; the parser stops without one.
+    if (p[1] == '/')
+    {
+        depth = std::max (0, depth - 1);
+        return skipPast (p, ">") ? Reading::done : Reading::endsTheText;
+    }
+
+    auto opens = false;
+    const auto tag = readStartTag (++p, opens);
+
+    if (tag == Reading::done && opens)
+        ++depth;
+
+    return tag;
+}
+} // namespace
+
+bool mayNestDeeperThan (const juce::String& document, int limit)
+{
+    auto depth = 0;
+
+    for (auto p = document.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = *p;
+        auto reading = Reading::done;
+
+        if (c == '<')
+            reading = readMarkup (p, depth);
+        else if (c == '&')
+            reading = skipReference (++p) ? Reading::done : Reading::outOfStep;
+        else
+            ++p;
+
+        if (reading == Reading::outOfStep || depth > limit)
+            return true;
+
+        if (reading == Reading::endsTheText)
+            return false;
+    }
+
+    return false;
+}
+} // namespace kivo4::ui::detail
