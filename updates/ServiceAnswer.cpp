@@ -1,6 +1,7 @@
 #include "updates/ServiceAnswer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quarle::updates
 {
@@ -54,15 +55,46 @@ bool isUtf8 (const juce::uint8* bytes, size_t size)
     return true;
 }
 
-/** Whether the framework's JSON parser would descend deeper than the limit into the text: the
-    arrays and objects opened outside strings, counted in one pass. It descends once per level on
-    the worker thread's stack, and an answer of 20,000 "[" within the 16 KiB it reads would take a
-    whole host down with it. Strings follow the parser's rules: either quote opens one, the same
-    quote closes it, and a backslash escapes the character after it. */
-bool nestsDeeperThan (const char* text, size_t size, int limit)
+/** The most digits the framework's parser can build a number's parts from: it builds the whole
+    part in a signed 64-bit integer and the exponent in an int, ten times over per digit, so 19
+    nines in the one or 10 in the other overflow. */
+constexpr size_t longestWholePart = 18, longestExponent = 9;
+
+/** The most digits the run of them starting at text[at] may have: the parser builds a number's
+    whole part and exponent, and leaves the digits of its fraction to the C library. */
+size_t digitsAllowedAt (const char* text, size_t at)
+{
+    const auto before = at > 0 ? text[at - 1] : ' ';
+    const auto isExponentMark = [] (char c) { return c == 'e' || c == 'E'; };
+
+    if (before == '.')
+        return std::numeric_limits<size_t>::max();
+
+    if (isExponentMark (before) || ((before == '+' || before == '-') && at > 1 && isExponentMark (text[at - 2])))
+        return longestExponent;
+
+    return longestWholePart;
+}
+
+bool isDigit (char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+/** Whether the framework's JSON parser would go wrong on the text, found in one pass outside
+    strings: descend deeper than the limit, build a number past what its integers hold, or read a
+    number from a minus sign with no digit after it (it takes whatever character follows as the
+    first digit, and past the end of the text when nothing does).
+
+    The parser descends once per level on the worker thread's stack, and an answer of 20,000 "["
+    within the 16 KiB it reads would take a whole host down with it. Strings follow the parser's
+    rules: either quote opens one, the same quote closes it, and a backslash escapes the character
+    after it; digits in them are text. */
+bool outrunsTheParser (const char* text, size_t size, int deepestLevel)
 {
     auto depth = 0;
     char quote = 0;
+    size_t digits = 0, mostDigits = 0;
 
     for (size_t i = 0; i < size; ++i)
     {
@@ -74,13 +106,31 @@ bool nestsDeeperThan (const char* text, size_t size, int limit)
                 ++i;
             else if (c == quote)
                 quote = 0;
+
+            continue;
         }
-        else if (c == '"' || c == '\'')
+
+        if (isDigit (c))
+        {
+            if (digits++ == 0)
+                mostDigits = digitsAllowedAt (text, i);
+
+            if (digits > mostDigits)
+                return true;
+
+            continue;
+        }
+
+        digits = 0;
+
+        if (c == '"' || c == '\'')
             quote = c;
-        else if ((c == '[' || c == '{') && ++depth > limit)
+        else if ((c == '[' || c == '{') && ++depth > deepestLevel)
             return true;
         else if (c == ']' || c == '}')
             depth = std::max (0, depth - 1);
+        else if (c == '-' && (i + 1 == size || ! isDigit (text[i + 1])))
+            return true;
     }
 
     return false;
@@ -112,7 +162,7 @@ std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, c
     const auto* bytes = static_cast<const char*> (body.getData());
 
     if (body.isEmpty() || ! isUtf8 (static_cast<const juce::uint8*> (body.getData()), body.getSize())
-        || nestsDeeperThan (bytes, body.getSize(), deepestNesting))
+        || outrunsTheParser (bytes, body.getSize(), deepestNesting))
         return {};
 
     const auto parsed = juce::JSON::parse (juce::String::createStringFromData (bytes, (int) body.getSize()));

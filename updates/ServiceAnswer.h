@@ -13,13 +13,15 @@ struct ServiceAnswer
 };
 
 /** Reads the body of a 200 answer. Nothing when it is no answer at all: not UTF-8 text, nested
-    deeper than the service ever nests, not a JSON object, or offering no version.
+    deeper than the service ever nests, holding a number the framework's parser cannot build (a
+    whole part of more than 18 digits, an exponent of more than 9, a minus sign without a digit
+    after it), not a JSON object, or offering no version.
 
     The offered version is the first of "latest", the platform's own "<platform>Version" and
     "version" whose text is not empty. It counts only when it is a string, or a number, whose text
     (trimmed) is a version: one to four groups of decimal digits separated by single dots, at most
     32 characters. A number's text is the framework's text of its value, not the digits the answer
-    spelled it with: 0.30 offers 0.3 and 1e2 offers 100.0, and a whole number beyond 64 bits wraps
-    around in the framework's parser. A service that means a version sends a string. */
+    spelled it with: 0.30 offers 0.3 and 1e2 offers 100.0. A service that means a version sends a
+    string. */
 std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, const char* platformWord);
 } // namespace quarle::updates

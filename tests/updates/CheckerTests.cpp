@@ -119,6 +119,11 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
         { "a UTF-8 page and a byte order mark", 200, juce::CharPointer_UTF8 ("\xef\xbb\xbf{\"latest\":\"0.3.0\",\"page\":\"https://quarle.audio/gr\\u00fc\xc3\x9f" "e\"}"),
           true, "0.3.0", juce::CharPointer_UTF8 ("https://quarle.audio/gr\xc3\xbc\xc3\x9f" "e"), "" },
         { "nested as deep as an answer may", 200, R"({"latest":"0.3.0","more":[[[[[[[]]]]]]]})", true, "0.3.0", "", "" },
+        // Digits in a string are text, whatever their number.
+        { "a long run of digits in a string", 200, R"({"latest":"0.3.0","serial":"123456789012345678901234567890"})", true, "0.3.0", "", "" },
+        { "numbers as long as the parser builds", 200,
+          R"({"latest":"0.3.0","n":[999999999999999999,-999999999999999999,1e999999999,1E-999999999,0.12345678901234567890123]})",
+          true, "0.3.0", "", "" },
         { "latest of two spaces hides the version member", 200, R"({"latest":"  ","version":"0.3.0"})", false, "old", "old page", "old download" },
         { "a 20,000-byte object cut short", 200, R"({"latest":"0.3.0","pad":")" + repeated ("x", 20000) + R"("})", false, "old", "old page", "old download" },
         { "not JSON", 200, "<html>maintenance</html>", false, "old", "old page", "old download" },
@@ -201,6 +206,18 @@ TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNoth
         { "invalid UTF-8 in the version", "{\"latest\":\"0.3.\xff\"}" },
         { "Latin-1 in the page", "{\"latest\":\"0.3.0\",\"page\":\"https://quarle.audio/caf\xe9\"}" },
         { "an overlong UTF-8 dot", "{\"latest\":\"0\xc0\xae" "3\"}" },
+        // The parser builds a number's whole part in 64 bits and its exponent in 32, beyond which
+        // they overflow.
+        { "a whole number of 19 digits", R"({"latest":"0.3.0","pad":9999999999999999999})" },
+        { "a negative one", R"({"latest":"0.3.0","pad":-9999999999999999999})" },
+        { "one in an array", R"({"latest":"0.3.0","pad":[1,99999999999999999999]})" },
+        { "one before a fraction", R"({"latest":"0.3.0","pad":99999999999999999999.5})" },
+        { "one as the version", R"({"latest":99999999999999999999})" },
+        { "an exponent of 10 digits", R"({"latest":"0.3.0","pad":1e9999999999})" },
+        { "a negative exponent of 10 digits", R"({"latest":"0.3.0","pad":1e-9999999999})" },
+        // The parser takes the character after a minus sign as the number's first digit.
+        { "a letter and 18 digits after a minus sign", R"({"latest":"0.3.0","pad":-z999999999999999999})" },
+        { "a minus sign at the end", R"({"latest":"0.3.0","pad":-)" },
     };
 
     for (const auto& c : cases)
