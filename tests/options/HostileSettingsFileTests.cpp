@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
-#include <optional>
 
 namespace
 {
@@ -15,9 +16,9 @@ using kivo4::ui::detail::UserSettings;
 
 /** Opens the settings file as a window does, but on a thread whose stack holds a few thousand of
     the XML parser's levels where a host's thread holds tens of thousands: a document that gets
-    the parser that deep takes the whole test program down. Whether settings could be had, or
-    nothing when the thread did not finish. */
-std::optional<bool> openOnASmallStack (const juce::File& file)
+    the parser that deep takes the whole test program down, as one that keeps it reading for ever
+    does after a minute. Whether settings could be had. */
+bool openOnASmallStack (const juce::File& file)
 {
     struct Opener : juce::Thread
     {
@@ -35,7 +36,10 @@ std::optional<bool> openOnASmallStack (const juce::File& file)
     Opener opener (file);
 
     if (! opener.startThread() || ! opener.waitForThreadToExit (60'000))
-        return {};
+    {
+        std::fprintf (stderr, "reading %s never finished\n", file.getFullPathName().toRawUTF8());
+        std::abort();
+    }
 
     return opener.usable.load();
 }
@@ -56,7 +60,7 @@ juce::String nested (int levels, const char* element = "<a>")
 
 constexpr int deepEnoughToCrash = 50'000;
 
-TEST (HostileSettingsFile, NoArrangementOfQuotesCommentsSectionsOrReferencesTakesTheParserPastTheBound)
+TEST (HostileSettingsFile, NoArrangementOfMarkupTakesTheParserPastTheBoundOrKeepsItReading)
 {
     ScopedSettingsHome folders;
 
@@ -74,6 +78,7 @@ TEST (HostileSettingsFile, NoArrangementOfQuotesCommentsSectionsOrReferencesTake
 
     const Case cases[]{
         {"as deep as the bound allows", afterAnEntry ("<VALUE name=\"x\">" + nested (levelsLeft)), true},
+        {"comments and sections between the entries", afterAnEntry ("<!-- \" --><![CDATA[ ' ]]>\n</PROPERTIES>\n"), true},
         {"one level deeper", afterAnEntry ("<VALUE name=\"x\">" + nested (levelsLeft + 1)), false},
 
         // The parser reads a quoted value only after a name and '='; after anything else in a tag
@@ -91,6 +96,9 @@ TEST (HostileSettingsFile, NoArrangementOfQuotesCommentsSectionsOrReferencesTake
         {"a comment holding a quote and an end tag", afterAnEntry ("<!-- \" </VALUE> -->" + deep), false},
         {"a CDATA section holding a quote and an end tag", afterAnEntry ("<![CDATA[ ' </VALUE> ]]>" + deep), false},
         {"a processing instruction holding a quote", afterAnEntry ("<?q \" ?>" + deep), false},
+        // Inside an element the parser skips an instruction, then goes back to before it when
+        // text follows, for ever.
+        {"a processing instruction inside an element, then text", afterAnEntry ("<?q?>text</PROPERTIES>\n"), false},
         {"a document type", "<!DOCTYPE PROPERTIES [<!ENTITY e \"<a>\">]>\n" + afterAnEntry (deep), false},
 
         // The parser reads a numeric reference past the value's closing quote, and an unknown
@@ -105,7 +113,8 @@ TEST (HostileSettingsFile, NoArrangementOfQuotesCommentsSectionsOrReferencesTake
         {"a value the file ends inside", afterAnEntry ("<VALUE name=\"x\" val=\"" + deep), true},
         {"a comment the file ends inside", afterAnEntry ("<!--" + deep), true},
         {"a CDATA section the file ends inside", afterAnEntry ("<![CDATA[" + deep), true},
-        {"a processing instruction the file ends inside", afterAnEntry ("<?q" + deep), true},
+        {"a processing instruction the file ends inside, before the document", "<?xml version=\"1.0\"?>\n<?q" + deep, true},
+        {"a processing instruction the file ends inside, in the document", afterAnEntry ("<?q" + deep), false},
         {"an end tag the file ends inside", afterAnEntry ("<VALUE name=\"x\"></VALUE " + deep.replace (">", "")), true},
     };
 
@@ -113,7 +122,7 @@ TEST (HostileSettingsFile, NoArrangementOfQuotesCommentsSectionsOrReferencesTake
     {
         folders.writeTextToDisk (c.content);
         ASSERT_LE (folders.settingsFile().getSize(), UserSettings::largestFileBytes) << c.what;
-        EXPECT_EQ (openOnASmallStack (folders.settingsFile()), std::optional<bool> (c.usable)) << c.what;
+        EXPECT_EQ (openOnASmallStack (folders.settingsFile()), c.usable) << c.what;
     }
 }
 
@@ -158,7 +167,7 @@ TEST (HostileSettingsFile, AFileTheFrameworkWroteIsReadWholeWhateverItsValuesHol
     }
 
     ASSERT_LE (folders.settingsFile().getSize(), UserSettings::largestFileBytes);
-    EXPECT_EQ (openOnASmallStack (folders.settingsFile()), std::optional<bool> (true));
+    EXPECT_TRUE (openOnASmallStack (folders.settingsFile()));
 
     // What the framework itself reads back is the measure: a value stored as XML comes back as the
     // element's text.

@@ -1,6 +1,6 @@
 #include "toolkit/ui/UserSettings.h"
 
-#include "toolkit/ui/XmlNestingBound.h"
+#include "toolkit/ui/XmlParserGuard.h"
 
 #include <map>
 
@@ -59,7 +59,7 @@ bool UserSettings::load()
 
     const auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
 
-    if (mayNestDeeperThan (text, deepestNesting))
+    if (mayOutrunTheXmlParser (text, deepestNesting))
         return false;
 
     const auto document = juce::parseXMLIfTagMatches (text, documentTag);

@@ -1,4 +1,4 @@
-#include "toolkit/ui/XmlNestingBound.h"
+#include "toolkit/ui/XmlParserGuard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -188,8 +188,13 @@ Reading readStartTag (Cursor& p, bool& opens)
 /** Reads the markup at p, its '<', and moves the depth by what it opens or closes. */
 Reading readMarkup (Cursor& p, int& depth)
 {
-    // Comments, processing instructions (the header among them) and sections hold no elements;
-    // the parser looks for their ends from just past their openings, as here.
+    // Inside an element the parser skips a processing instruction and then, finding text, goes
+    // back to before it and skips it again, for ever. Only the header is ever written.
+    if (depth > 0 && p[1] == '?')
+        return Reading::outOfStep;
+
+    // Comments, processing instructions and sections hold no elements; the parser looks for
+    // their ends from just past their openings, as here.
     for (const auto& [opening, closing] : {std::pair{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}})
     {
         if (startsWith (p, opening))
@@ -216,7 +221,7 @@ Reading readMarkup (Cursor& p, int& depth)
 }
 } // namespace
 
-bool mayNestDeeperThan (const juce::String& document, int limit)
+bool mayOutrunTheXmlParser (const juce::String& document, int deepestNesting)
 {
     auto depth = 0;
 
@@ -232,7 +237,7 @@ bool mayNestDeeperThan (const juce::String& document, int limit)
         else
             ++p;
 
-        if (reading == Reading::outOfStep || depth > limit)
+        if (reading == Reading::outOfStep || depth > deepestNesting)
             return true;
 
         if (reading == Reading::endsTheText)
