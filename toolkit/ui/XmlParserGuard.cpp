@@ -54,9 +54,8 @@ void skipName (Cursor& p)
     does not is left for the caller to find out of step. */
 void skipSpace (Cursor& p)
 {
-    for (auto c = *p; c == ' ' || (c >= 9 && c <= 13); c = *++p)
-    {
-    }
+    while (*p == ' ' || (*p >= 9 && *p <= 13))
+        ++p;
 }
 
 /** Moves past a reference, p just past its '&', when it is one the parser reads as exactly the
@@ -86,7 +85,10 @@ bool skipReference (Cursor& p)
     const auto mostDigits = hexadecimal ? 8 : 12;
     auto digits = 0;
 
-    for (; hexadecimal ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : juce::CharacterFunctions::isDigit (*p); ++p)
+    const auto isDigit = [hexadecimal] (juce::juce_wchar c)
+    { return hexadecimal ? juce::CharacterFunctions::getHexDigitValue (c) >= 0 : c >= '0' && c <= '9'; };
+
+    for (; isDigit (*p); ++p)
         if (++digits > mostDigits)
             return false;
 
