@@ -99,6 +99,12 @@ bool skipReference (Cursor& p)
     return true;
 }
 
+/** Reads a reference in text or in a value, p at its '&'. */
+Reading readReference (Cursor& p)
+{
+    return skipReference (++p) ? Reading::done : Reading::outOfStep;
+}
+
 /** Reads an attribute's quoted value, p at its opening quote. */
 Reading readQuotedValue (Cursor& p)
 {
@@ -117,15 +123,10 @@ Reading readQuotedValue (Cursor& p)
             return Reading::done;
         }
 
-        if (c == '&')
-        {
-            if (! skipReference (++p))
-                return Reading::outOfStep;
-        }
-        else
-        {
+        if (c != '&')
             ++p;
-        }
+        else if (readReference (p) != Reading::done)
+            return Reading::outOfStep;
     }
 }
 
@@ -235,7 +236,7 @@ bool mayOutrunTheXmlParser (const juce::String& document, int deepestNesting)
         if (c == '<')
             reading = readMarkup (p, depth);
         else if (c == '&')
-            reading = skipReference (++p) ? Reading::done : Reading::outOfStep;
+            reading = readReference (p);
         else
             ++p;
 
