@@ -78,6 +78,7 @@ void FyrelAudioProcessorEditor::applySizeRules()
 void FyrelAudioProcessorEditor::parentHierarchyChanged()
 {
     lv2WindowFit.followParent();
+    windowKeys.followWindow();
 }
 
 void FyrelAudioProcessorEditor::resized()

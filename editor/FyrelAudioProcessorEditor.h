@@ -15,6 +15,7 @@
 #include "toolkit/ui/ShortcutSet.h"
 #include "toolkit/ui/ShortcutSheet.h"
 #include "toolkit/ui/TooltipHost.h"
+#include "toolkit/ui/WindowKeyRelay.h"
 #include "updates/UpdateNotice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -126,6 +127,7 @@ public:
     juce::Image plateBake;
     float bakeScale = 0.0f;
     fyrel::ui::Lv2WindowFit lv2WindowFit { *this };
+    kivo4::ui::WindowKeyRelay windowKeys { *this };
 
 private:
     std::array<fyrel::ui::FyrelKnob*, 4> knobs() noexcept { return { &driveKnob, &toneKnob, &mixKnob, &outputKnob }; }

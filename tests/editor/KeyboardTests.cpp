@@ -48,12 +48,31 @@ std::ostream& operator<< (std::ostream& stream, const Outcome& o)
                   << "\", sheet " << o.sheetShown << ", menus " << o.menus << ", typed \"" << o.typed << "\"";
 }
 
+/** Where the window system's keyboard focus is when the keys arrive at the plug-in's window. */
+enum class Host
+{
+    /** The window holds it, and the editor has the framework's focus, as after a click. */
+    givesTheWindowTheFocus,
+    /** The host's own window holds it and the host sends the keys on to the plug-in's window,
+        where nothing holds the framework's focus. */
+    keepsTheFocusAndForwardsKeys,
+};
+
 struct FocusedWindow : WindowOnDesktop
 {
     FyrelAudioProcessorEditor& editor = *rig.editor;
     const int childrenWithoutMenus = editor.getNumChildComponents();
 
-    FocusedWindow() { window.focus (editor); }
+    explicit FocusedWindow (Host host = Host::givesTheWindowTheFocus)
+    {
+        window.focus (editor);
+
+        if (host == Host::keepsTheFocusAndForwardsKeys)
+        {
+            window.getPeer()->handleFocusLoss();
+            window.setHoldsSystemFocus (false);
+        }
+    }
 
     void prepare (Before before)
     {
@@ -131,19 +150,25 @@ TEST (KeyboardShortcuts, EachKeyDoesWhatTheSheetSaysAndNothingElse)
         { "ESC cancels the typing", Before::typingAValue, KeyPress (KeyPress::escapeKey), unchanged (true) },
     };
 
-    for (const auto& c : cases)
+    for (const auto host : { Host::givesTheWindowTheFocus, Host::keepsTheFocusAndForwardsKeys })
     {
-        FocusedWindow fresh;
-        fresh.prepare (c.before);
+        const auto where = host == Host::givesTheWindowTheFocus ? "" : ", the host keeping the focus";
 
-        // The value box starts its text from the value shown; the case types over a selection.
-        if (c.before == Before::typingAValue)
-            if (auto* field = FocusedWindow::textFieldOf (*fresh.editor.valueBoxes[0]))
-                field->setText ({}, juce::dontSendNotification);
+        for (const auto& c : cases)
+        {
+            FocusedWindow fresh (host);
+            ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent() == nullptr, host == Host::keepsTheFocusAndForwardsKeys) << where;
+            fresh.prepare (c.before);
 
-        EXPECT_EQ (fresh.pressAndLook (c.key), c.expected) << c.what;
-        juce::PopupMenu::dismissAllActiveMenus();
-        fyrel::test::runMessageLoopFor (20);
+            // The value box starts its text from the value shown; the case types over a selection.
+            if (c.before == Before::typingAValue)
+                if (auto* field = FocusedWindow::textFieldOf (*fresh.editor.valueBoxes[0]))
+                    field->setText ({}, juce::dontSendNotification);
+
+            EXPECT_EQ (fresh.pressAndLook (c.key), c.expected) << c.what << where;
+            juce::PopupMenu::dismissAllActiveMenus();
+            fyrel::test::runMessageLoopFor (20);
+        }
     }
 }
 
