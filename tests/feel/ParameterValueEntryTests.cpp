@@ -462,7 +462,7 @@ TEST (ValueBoxGesture, CompleteGestureSendsNothingForAValueTheParameterAlreadyHo
     }
 }
 
-TEST (ValueBoxPainting, OutlineShowsTheErrorAndTheFocus)
+TEST (ValueBoxPainting, OutlineShowsTheErrorTheFocusAndAnOpenBox)
 {
     BoxRig rig;
     rig.box->setColours (juce::Colour (0xFF0C0E11), juce::Colour (0xFFE8E4DA), juce::Colour (0xFFFF1E2D));
@@ -480,6 +480,18 @@ TEST (ValueBoxPainting, OutlineShowsTheErrorAndTheFocus)
 
     const auto idle = leftEdge();
     EXPECT_FALSE (near (idle, juce::Colour (0xFFFF1E2D)));
+
+    // Opened in a host that keeps the keyboard focus in its own window: nothing here holds the
+    // focus, yet the open box looks edited, and no longer once it closes.
+    rig.window.setHoldsSystemFocus (false);
+    rig.box->beginEdit();
+    ASSERT_TRUE (rig.box->isEditing());
+    ASSERT_FALSE (rig.box->hasKeyboardFocus (true));
+    const auto openUnfocused = leftEdge();
+    EXPECT_TRUE (near (openUnfocused, juce::Colour (0xFFFF1E2D))) << openUnfocused.toDisplayString (true);
+    rig.box->cancelEdit();
+    EXPECT_FALSE (near (leftEdge(), juce::Colour (0xFFFF1E2D)));
+    rig.window.setHoldsSystemFocus (true);
 
     ASSERT_TRUE (rig.window.focus (*rig.box));
     const auto focused = leftEdge();

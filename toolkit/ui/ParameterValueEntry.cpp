@@ -452,8 +452,9 @@ void ParameterValueEntry::paint (juce::Graphics& g)
         g.setColour (errorOutline);
         g.drawRoundedRectangle (body, cornerRadius, 1.4f);
     }
-    else if (hasKeyboardFocus (true))
+    else if (editing || hasKeyboardFocus (true))
     {
+        // An open box looks edited even where the host keeps the keyboard focus away from it.
         g.setColour (accentColour);
         g.drawRoundedRectangle (body, cornerRadius, 1.4f);
     }
