@@ -121,12 +121,15 @@ void UserPresetMenu::showTextDialog (const juce::String& title, const juce::Stri
     window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
     const juce::Component::SafePointer<NamePromptWindow> weakWindow (window);
-    window->enterModalState (true, juce::ModalCallbackFunction::create ([stillAlive = alive, weakWindow, onOk] (int result)
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([this, stillAlive = alive, weakWindow, onOk] (int result)
                                                                         {
-                                                                            if (result != 1 || ! *stillAlive || weakWindow == nullptr)
+                                                                            if (! *stillAlive)
                                                                                 return;
 
-                                                                            onOk (weakWindow->getTypedName());
+                                                                            giveKeyboardBack();
+
+                                                                            if (result == 1 && weakWindow != nullptr)
+                                                                                onOk (weakWindow->getTypedName());
                                                                         }),
                              true);
     window->takeTyping();
@@ -138,9 +141,14 @@ void UserPresetMenu::showConfirm (const juce::String& title, const juce::String&
     auto* window = makeWindow (title, message);
     window->addButton (confirmLabel, 1, juce::KeyPress (juce::KeyPress::returnKey));
     window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    window->enterModalState (true, juce::ModalCallbackFunction::create ([stillAlive = alive, onConfirm] (int result)
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([this, stillAlive = alive, onConfirm] (int result)
                                                                         {
-                                                                            if (result == 1 && *stillAlive)
+                                                                            if (! *stillAlive)
+                                                                                return;
+
+                                                                            giveKeyboardBack();
+
+                                                                            if (result == 1)
                                                                                 onConfirm();
                                                                         }),
                              true);
@@ -150,7 +158,22 @@ void UserPresetMenu::showNotice (const juce::String& title, const std::string& m
 {
     auto* window = makeWindow (title, juce::String::fromUTF8 (message.c_str()));
     window->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
-    window->enterModalState (true, nullptr, true);
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([this, stillAlive = alive] (int)
+                                                                        {
+                                                                            if (*stillAlive)
+                                                                                giveKeyboardBack();
+                                                                        }),
+                             true);
+}
+
+void UserPresetMenu::giveKeyboardBack()
+{
+    // A dialog is a window of its own. When it goes, the window manager hands the keyboard to
+    // whatever it chooses, which in some hosts is the host's main window, where the next key
+    // would drive the session. While the dialog still stands, the plug-in's window takes the
+    // keyboard back; a dialog that follows takes it in turn.
+    if (owner != nullptr && dialogParent == nullptr && owner->isShowing())
+        owner->grabKeyboardFocus();
 }
 
 void UserPresetMenu::promptSave()

@@ -78,6 +78,9 @@ private:
     juce::String shownUserPresetName() const;
     void setShownUserPresetName (const juce::String& name);
 
+    /** Hands the keyboard back to the owner's window as a dialog closes. */
+    void giveKeyboardBack();
+
     JUCE_DECLARE_NON_COPYABLE (UserPresetMenu)
 };
 } // namespace quarle::presets

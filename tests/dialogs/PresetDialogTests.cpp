@@ -95,15 +95,6 @@ struct Dialogs : ::testing::Test
             press (juce::KeyPress ((int) character, {}, character));
     }
 
-    /** Runs the message loop until the condition holds, for five seconds at most. */
-    static bool waitUntil (std::function<bool()> condition)
-    {
-        for (auto waited = 0; waited < 5000 && ! condition(); waited += 10)
-            fyrel::test::runMessageLoopFor (10);
-
-        return condition();
-    }
-
     static int openModals() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
 
     /** Opens the starting-points menu with P and walks up to the item with the arrow keys, as
@@ -132,7 +123,7 @@ struct Dialogs : ::testing::Test
         editor().grabKeyboardFocus();
         juce::Desktop::setMousePosition ({ 0, 0 });
         press (juce::KeyPress ('p'));
-        ASSERT_TRUE (waitUntil ([] { return openModals() == 1; })) << "no menu opened";
+        ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([] { return openModals() == 1; })) << "no menu opened";
 
         for (auto steps = reachable.end() - found; steps > 0; --steps)
             press (juce::KeyPress (juce::KeyPress::upKey));
@@ -283,15 +274,16 @@ TEST_F (Dialogs, TheSavePromptTakesANameTypedAtOnceThroughTheMenusKeys)
     rig.set ("drive", 62.0f);
     walkUpToMenuItem ("Save preset...");
     press (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (waitUntil ([] { return dialogTitled ("Save preset") != nullptr; }));
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([] { return dialogTitled ("Save preset") != nullptr; }));
 
     // The prompt offers the shown preset's name, selected: typing replaces it.
     type ("Bass DI");
     press (juce::KeyPress (juce::KeyPress::returnKey));
+    const std::vector<std::string> saved { "Bass DI.qlpreset", "Other.qlpreset" };
+    EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([&] { return presetFiles() == saved && dialogTitled ("Save preset") == nullptr; }));
 
-    EXPECT_EQ (dialogTitled ("Save preset"), nullptr);
     EXPECT_EQ (dialogTitled ("Replace preset?"), nullptr);
-    EXPECT_EQ (presetFiles(), (std::vector<std::string> { "Bass DI.qlpreset", "Other.qlpreset" }));
+    EXPECT_EQ (presetFiles(), saved);
     EXPECT_EQ (fileText ("Other.qlpreset"), other);
     EXPECT_EQ (editor().presetNameButton.getButtonText(), "Bass DI");
 }
@@ -308,17 +300,74 @@ TEST_F (Dialogs, TheRenamePromptTakesANameTypedAtOnceThroughTheMenusKeys)
     // Rename, then the second preset of its list.
     walkUpToMenuItem ("Rename preset");
     press (juce::KeyPress (juce::KeyPress::rightKey));
-    ASSERT_TRUE (waitUntil ([] { return openModals() == 2; })) << "the list of presets did not open";
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([] { return openModals() == 2; })) << "the list of presets did not open";
     press (juce::KeyPress (juce::KeyPress::downKey));
     press (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (waitUntil ([] { return dialogTitled ("Rename preset") != nullptr; }));
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([] { return dialogTitled ("Rename preset") != nullptr; }));
 
     type ("Hot");
     press (juce::KeyPress (juce::KeyPress::returnKey));
+    const std::vector<std::string> renamed { "Hot.qlpreset", "Keep.qlpreset" };
+    EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([&] { return presetFiles() == renamed && dialogTitled ("Rename preset") == nullptr; }));
 
-    EXPECT_EQ (dialogTitled ("Rename preset"), nullptr);
-    EXPECT_EQ (presetFiles(), (std::vector<std::string> { "Hot.qlpreset", "Keep.qlpreset" }));
+    EXPECT_EQ (presetFiles(), renamed);
     EXPECT_EQ (fileText ("Keep.qlpreset"), keep);
     EXPECT_NE (fileText ("Hot.qlpreset").find ("Hot"), std::string::npos);
     EXPECT_EQ (fileText ("Hot.qlpreset").size(), warm.size() - std::string ("Warm").size() + std::string ("Hot").size());
+}
+
+TEST_F (Dialogs, TheWindowHasTheKeyboardBackOnceADialogCloses)
+{
+    rig.set ("drive", 45.0f);
+    saveThroughThePrompt ("Kept");
+
+    struct Step
+    {
+        const char* title;
+        juce::String typed;
+        juce::KeyPress answer;
+    };
+
+    const auto returnKey = juce::KeyPress (juce::KeyPress::returnKey), escapeKey = juce::KeyPress (juce::KeyPress::escapeKey);
+    const auto save = [this] { editor().userPresetMenuResult (10001); };
+    const auto remove = [this] { choose (10900); };
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> open;
+        std::vector<Step> steps;
+    } cases[] {
+        { "a name saved", save, { { "Save preset", "Fresh", returnKey } } },
+        { "the save cancelled", save, { { "Save preset", "Never", escapeKey } } },
+        { "a taken name, not replaced", save, { { "Save preset", "Kept", returnKey }, { "Replace preset?", {}, escapeKey } } },
+        { "a blank name, its notice read", save, { { "Save preset", " ", returnKey }, { "Could not save preset", {}, returnKey } } },
+        { "a deletion cancelled", remove, { { "Delete preset", {}, escapeKey } } },
+    };
+
+    auto* power = rig.processor.parameters.getParameter ("power");
+
+    for (const auto& c : cases)
+    {
+        editor().grabKeyboardFocus();
+        c.open();
+
+        for (const auto& step : c.steps)
+        {
+            ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([&] { return dialogTitled (step.title) != nullptr; })) << c.what << ": " << step.title;
+            // The dialog is a window of its own and has taken the keyboard from the plug-in's.
+            ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([this] { return ! window.getPeer()->isFocused(); })) << c.what << ": " << step.title;
+            type (step.typed);
+            press (step.answer);
+        }
+
+        EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([this] { return openModals() == 0 && window.getPeer()->isFocused() && editor().hasKeyboardFocus (true); }))
+            << c.what;
+
+        const auto before = power->getValue();
+        press (juce::KeyPress ('b', {}, 'b'));
+        EXPECT_NE (power->getValue(), before) << c.what << ": B reaches the window's shortcuts";
+    }
+
+    EXPECT_EQ (presetFiles(), (std::vector<std::string> { "Fresh.qlpreset", "Kept.qlpreset" }));
 }
