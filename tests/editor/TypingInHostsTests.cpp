@@ -76,7 +76,7 @@ TEST (TypingInHosts, AnOpenValueBoxTakesEveryKeyAndNoShortcutRuns)
         w.press (KeyPress (KeyPress::backspaceKey));
         type (w, "44");
         w.press (KeyPress (KeyPress::returnKey));
-        fyrel::test::runMessageLoopFor (50);
+        fyrel::test::runMessageLoopUntil ([&] { return drive.text() == "begin 44.00 end"; });
 
         EXPECT_EQ (drive.text(), "begin 44.00 end") << what;
         EXPECT_EQ (power.text(), "") << what;
@@ -94,7 +94,7 @@ TEST (TypingInHosts, EscapeCancelsAndTheShortcutsAreBackOnceTheBoxIsClosed)
     openDriveBox (w, HostFocus::keptByTheHost);
     type (w, "7");
     w.press (KeyPress (KeyPress::escapeKey));
-    fyrel::test::runMessageLoopFor (50);
+    fyrel::test::runMessageLoopUntil ([&] { return ! editor.valueBoxes[0]->isEditing(); });
 
     EXPECT_FALSE (editor.valueBoxes[0]->isEditing());
     EXPECT_FLOAT_EQ (w.rig.processor.parameters.getParameter ("drive")->convertFrom0to1 (
@@ -119,7 +119,7 @@ TEST (TypingInHosts, AFocusMoveTheFieldHearsOfStillClosesTheBox)
 
     // A click on another control: the field is told it lost the focus, and applies its value.
     w.window.focus (editor.toneKnob);
-    fyrel::test::runMessageLoopFor (50);
+    fyrel::test::runMessageLoopUntil ([&] { return ! editor.valueBoxes[0]->isEditing(); });
 
     EXPECT_FALSE (editor.valueBoxes[0]->isEditing());
     EXPECT_TRUE (editor.toneKnob.hasKeyboardFocus (false));
@@ -146,7 +146,7 @@ TEST (TypingInHosts, FocusTheHostTakesAndGivesBackKeepsWhatWasTyped)
 
     type (w, "4");
     w.press (KeyPress (KeyPress::returnKey));
-    fyrel::test::runMessageLoopFor (50);
+    fyrel::test::runMessageLoopUntil ([&] { return drive.text() == "begin 44.00 end"; });
 
     EXPECT_EQ (drive.text(), "begin 44.00 end");
 }
