@@ -20,6 +20,7 @@ enum class HostFocus
     givenToTheWindow,
     givenBackLateToTheKnobThatHadIt,
     keptByTheHost,
+    takenByTheHostOnceTheBoxIsOpen,
 };
 
 /** Opens the Drive box after the knob had the focus, with the host doing what the case says. */
@@ -43,6 +44,15 @@ void openDriveBox (fyrel::test::WindowOnDesktop& w, HostFocus host)
         peer->handleFocusGain();
 
     fyrel::test::runMessageLoopFor (50);
+
+    // The host's own window takes the system's focus, as after a click on the host's controls;
+    // the keys still come to the plug-in's window.
+    if (host == HostFocus::takenByTheHostOnceTheBoxIsOpen)
+    {
+        peer->handleFocusLoss();
+        w.window.setHoldsSystemFocus (false);
+        fyrel::test::runMessageLoopFor (50);
+    }
 }
 
 void type (fyrel::test::WindowOnDesktop& w, const juce::String& text)
@@ -58,6 +68,7 @@ TEST (TypingInHosts, AnOpenValueBoxTakesEveryKeyAndNoShortcutRuns)
         { HostFocus::givenToTheWindow, "the window holds the system's focus" },
         { HostFocus::givenBackLateToTheKnobThatHadIt, "the window's late focus-in hands the focus back to the knob" },
         { HostFocus::keptByTheHost, "the host keeps the system's focus and forwards the keys" },
+        { HostFocus::takenByTheHostOnceTheBoxIsOpen, "the host takes the system's focus once the box is open and forwards the keys" },
     };
 
     for (const auto& [host, what] : cases)

@@ -296,8 +296,10 @@ void ParameterValueEntry::completeGesture (juce::RangedAudioParameter& parameter
 void ParameterValueEntry::editorLostFocus()
 {
     // A loss that was taken back before this message came (a host that hands the window system's
-    // focus away and back) leaves the field open.
-    if (! editing || editor.hasKeyboardFocus (true))
+    // focus away and back) leaves the field open, and so does a loss of the whole window's focus
+    // to another program's window, after which nothing here holds the focus: hosts that keep the
+    // focus to themselves still send the field its keys.
+    if (! editing || editor.hasKeyboardFocus (true) || juce::Component::getCurrentlyFocusedComponent() == nullptr)
         return;
 
     // Clicking elsewhere applies a valid value and silently drops an invalid one.
