@@ -16,6 +16,7 @@
 #include "toolkit/ui/ShortcutSheet.h"
 #include "toolkit/ui/TooltipHost.h"
 #include "toolkit/ui/WindowKeyRelay.h"
+#include "toolkit/ui/X11ErrorFilter.h"
 #include "updates/UpdateNotice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -120,6 +121,7 @@ public:
     std::unique_ptr<UpdateNotice> updateNotice;
     kivo4::ui::TooltipHost tooltips { this, 700 };
     juce::SharedResourcePointer<kivo4::ui::detail::SharedSettingsFile> settings;
+    juce::SharedResourcePointer<kivo4::ui::detail::X11ErrorFilter> xErrorFilter;
     double frameInterval = 0.0125;
     double lastTick = -1.0;
     juce::VBlankAttachment vblank { this, [this] { displayRefresh (juce::Time::getMillisecondCounterHiRes() / 1000.0); } };
