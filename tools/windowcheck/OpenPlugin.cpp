@@ -17,13 +17,13 @@ void pump (int milliseconds)
     fyrel::test::runMessageLoopFor (milliseconds);
 }
 
-HostWindow::HostWindow (juce::AudioProcessorEditor& editor)
+HostWindow::HostWindow (juce::AudioProcessorEditor& editor, juce::Point<int> topLeft)
     : juce::DocumentWindow ("Fyrel Saturator", juce::Colours::black, 0)
 {
     setUsingNativeTitleBar (false);
     setContentNonOwned (&editor, true);
     setResizable (false, false);
-    setTopLeftPosition (40, 40);
+    setTopLeftPosition (topLeft);
     setVisible (true);
 }
 
@@ -32,7 +32,7 @@ HostWindow::~HostWindow()
     clearContentComponent();
 }
 
-OpenPlugin::OpenPlugin()
+OpenPlugin::OpenPlugin (juce::Point<int> topLeft)
 {
     juce::String error;
     instance = PluginUnderTest::current().load (sampleRate, blockSize, error);
@@ -51,7 +51,7 @@ OpenPlugin::OpenPlugin()
         return;
     }
 
-    window = std::make_unique<HostWindow> (*editor);
+    window = std::make_unique<HostWindow> (*editor, topLeft);
     pump (600);
 }
 

@@ -12,14 +12,15 @@ void pump (int milliseconds);
 /** A host's window around a plug-in's editor. */
 struct HostWindow : juce::DocumentWindow
 {
-    explicit HostWindow (juce::AudioProcessorEditor& editor);
+    /** Opens with its top-left corner where given on the screen. */
+    explicit HostWindow (juce::AudioProcessorEditor& editor, juce::Point<int> topLeft = { 40, 40 });
     ~HostWindow() override;
 };
 
 /** An instance with its window open, as long as it lives. */
 struct OpenPlugin
 {
-    OpenPlugin();
+    explicit OpenPlugin (juce::Point<int> topLeft = { 40, 40 });
     ~OpenPlugin();
 
     bool isOpen() const { return editor != nullptr; }

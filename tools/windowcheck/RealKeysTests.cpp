@@ -58,24 +58,32 @@ juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& instan
     return nullptr;
 }
 
-struct RealKeys : ::testing::Test
+/** One instance with its window open on the screen, and the hands that play it. */
+struct DrivenWindow
 {
     OpenPlugin plugin;
     juce::AudioProcessorParameter* drive = nullptr;
     juce::AudioProcessorParameter* tone = nullptr;
     juce::AudioProcessorParameter* power = nullptr;
 
-    void SetUp() override
+    explicit DrivenWindow (juce::Point<int> topLeft = { 40, 40 }) :
+        plugin (topLeft)
     {
-        ASSERT_TRUE (plugin.isOpen());
+        if (! plugin.isOpen())
+            return;
+
         drive = parameterNamed (*plugin.instance, "Drive");
         tone = parameterNamed (*plugin.instance, "Tone");
         power = parameterNamed (*plugin.instance, "Power");
-        ASSERT_TRUE (drive != nullptr && tone != nullptr && power != nullptr);
+    }
 
-        // A user clicks once the window is on the screen: the host maps the plug-in's own
-        // window, which the plug-in's connection to the display made, a while after opening it.
-        ASSERT_TRUE (waitFor ([this] { return pluginWindowIsOnScreen(); }));
+    /** Whether the window can be played: open, with its parameters, and on the screen. A user
+        clicks once the window is there: the host maps the plug-in's own window, which the
+        plug-in's connection to the display made, a while after opening it. */
+    bool isReady()
+    {
+        return plugin.isOpen() && drive != nullptr && tone != nullptr && power != nullptr
+               && waitFor ([this] { return pluginWindowIsOnScreen(); });
     }
 
     /** Waits up to ten seconds for the condition, playing audio blocks meanwhile, as a host
@@ -89,7 +97,8 @@ struct RealKeys : ::testing::Test
         while (juce::Time::getMillisecondCounter() < deadline)
         {
             audio.clear();
-            plugin.instance->processBlock (audio, midi);
+            if (plugin.instance != nullptr)
+                plugin.instance->processBlock (audio, midi);
 
             if (condition())
                 return true;
@@ -180,6 +189,11 @@ struct RealKeys : ::testing::Test
         key ("Return");
     }
 };
+
+struct RealKeys : ::testing::Test, DrivenWindow
+{
+    void SetUp() override { ASSERT_TRUE (isReady()); }
+};
 } // namespace
 
 TEST_F (RealKeys, TypedValuesReachTheHostEveryTime)
@@ -216,4 +230,23 @@ TEST_F (RealKeys, BTypedIntoAnOpenBoxIsTextAndWithTheBoxClosedItIsPower)
     clickAt (300, 40);
     key ("b");
     EXPECT_TRUE (becomes (*power, 0.0f));
+}
+
+TEST (TwoInstances, ClosingOneWindowAndRemovingItsInstanceLeavesTheOtherPlaying)
+{
+    DrivenWindow first, second ({ 40, 600 });
+    ASSERT_TRUE (first.isReady());
+    ASSERT_TRUE (second.isReady());
+
+    // The host gives every view the same run loop, as Ardour does; the first goes.
+    first.plugin.closeWindow();
+    first.plugin.instance.reset();
+    pump (300);
+
+    second.clickAt (300, 40);
+    second.key ("b");
+    EXPECT_TRUE (second.becomes (*second.power, 0.0f)) << "the remaining window did not answer B";
+
+    second.typeIntoDrive ("27");
+    EXPECT_TRUE (second.becomes (*second.drive, 0.27f)) << "drive " << second.drive->getValue();
 }
