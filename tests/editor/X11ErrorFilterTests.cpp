@@ -1,5 +1,5 @@
-#include "HostXErrorHandler.h"
 #include "OpenWindow.h"
+#include "support/HostXClient.h"
 
 #include "toolkit/ui/X11ErrorFilter.h"
 
@@ -12,7 +12,7 @@
 
 TEST (X11Errors, TheWindowsOwnErrorsAreDroppedAndEveryOtherGoesToTheHostsHandler)
 {
-    fyrel::test::HostXErrorHandler host;
+    fyrel::test::HostXClient host;
     ASSERT_TRUE (host.hasItsOwnConnection());
 
     {
@@ -20,7 +20,7 @@ TEST (X11Errors, TheWindowsOwnErrorsAreDroppedAndEveryOtherGoesToTheHostsHandler
         std::optional<fyrel::test::WindowOnDesktop> second (std::in_place);
         EXPECT_TRUE (kivo4::ui::detail::X11ErrorFilter::isInstalled());
 
-        fyrel::test::HostXErrorHandler::queryAGoneWindowOnTheFrameworksConnection();
+        fyrel::test::HostXClient::queryAGoneWindowOnTheFrameworksConnection();
         EXPECT_EQ (host.errorsOnTheHostsConnection() + host.errorsOnOtherConnections(), 0);
 
         host.queryAGoneWindowOnTheHostsConnection();
@@ -28,13 +28,13 @@ TEST (X11Errors, TheWindowsOwnErrorsAreDroppedAndEveryOtherGoesToTheHostsHandler
 
         // One window closes while the other stays open: the filter stays.
         second.reset();
-        fyrel::test::HostXErrorHandler::queryAGoneWindowOnTheFrameworksConnection();
+        fyrel::test::HostXClient::queryAGoneWindowOnTheFrameworksConnection();
         EXPECT_EQ (host.errorsOnOtherConnections(), 0);
     }
 
     // The last window gone, the host's handler is back in its place and hears every error.
     EXPECT_FALSE (kivo4::ui::detail::X11ErrorFilter::isInstalled());
-    EXPECT_TRUE (host.isCurrent());
-    fyrel::test::HostXErrorHandler::queryAGoneWindowOnTheFrameworksConnection();
+    EXPECT_TRUE (host.handlerIsCurrent());
+    fyrel::test::HostXClient::queryAGoneWindowOnTheFrameworksConnection();
     EXPECT_EQ (host.errorsOnOtherConnections(), 1);
 }

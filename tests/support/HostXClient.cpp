@@ -2,7 +2,7 @@
 // names in other headers, so nothing else is included here.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
-#include "HostXErrorHandler.h"
+#include "support/HostXClient.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,7 +35,7 @@ void queryAGoneWindow (::Display* display)
 }
 } // namespace
 
-HostXErrorHandler::HostXErrorHandler()
+HostXClient::HostXClient()
 {
     // The framework's table of Xlib functions is filled when its window system starts.
     juce::XWindowSystem::getInstance();
@@ -46,9 +46,18 @@ HostXErrorHandler::HostXErrorHandler()
     handlerBefore = reinterpret_cast<void*> (x->xSetErrorHandler (countError));
 }
 
-HostXErrorHandler::~HostXErrorHandler()
+HostXClient::~HostXClient()
 {
     auto* x = juce::X11Symbols::getInstance();
+
+    if (hostsDisplay != nullptr)
+    {
+        if (window != 0)
+            x->xDestroyWindow (hostsDisplay, window);
+
+        x->xSync (hostsDisplay, False);
+    }
+
     x->xSetErrorHandler (reinterpret_cast<XErrorHandler> (handlerBefore));
 
     if (hostsDisplay != nullptr)
@@ -57,17 +66,17 @@ HostXErrorHandler::~HostXErrorHandler()
     hostsDisplay = nullptr;
 }
 
-int HostXErrorHandler::errorsOnTheHostsConnection() const
+int HostXClient::errorsOnTheHostsConnection() const
 {
     return onTheHostsConnection;
 }
 
-int HostXErrorHandler::errorsOnOtherConnections() const
+int HostXClient::errorsOnOtherConnections() const
 {
     return onOthers;
 }
 
-bool HostXErrorHandler::isCurrent() const
+bool HostXClient::handlerIsCurrent() const
 {
     auto* x = juce::X11Symbols::getInstance();
     const auto current = x->xSetErrorHandler (countError);
@@ -75,13 +84,61 @@ bool HostXErrorHandler::isCurrent() const
     return current == countError;
 }
 
-void HostXErrorHandler::queryAGoneWindowOnTheHostsConnection()
+void HostXClient::queryAGoneWindowOnTheHostsConnection()
 {
     queryAGoneWindow (static_cast<::Display*> (hostDisplay));
 }
 
-void HostXErrorHandler::queryAGoneWindowOnTheFrameworksConnection()
+void HostXClient::queryAGoneWindowOnTheFrameworksConnection()
 {
     queryAGoneWindow (juce::XWindowSystem::getInstance()->getDisplay());
+}
+
+void HostXClient::focusTheHostsWindow()
+{
+    auto* display = static_cast<::Display*> (hostDisplay);
+
+    if (display == nullptr)
+        return;
+
+    auto* x = juce::X11Symbols::getInstance();
+
+    if (window == 0)
+    {
+        const auto screen = x->xDefaultScreen (display);
+        XSetWindowAttributes attributes {};
+        attributes.override_redirect = True;
+        window = x->xCreateWindow (display, x->xRootWindow (display, screen), 900, 700, 200, 120, 0, CopyFromParent,
+                                   InputOutput, nullptr, CWOverrideRedirect, &attributes);
+        x->xMapWindow (display, window);
+        x->xSync (display, False);
+    }
+
+    // The window must be on the screen before it can take the focus.
+    for (int tries = 0; tries < 200; ++tries)
+    {
+        XWindowAttributes state {};
+
+        if (x->xGetWindowAttributes (display, window, &state) != 0 && state.map_state == IsViewable)
+            break;
+
+        juce::Thread::sleep (5);
+    }
+
+    x->xSetInputFocus (display, window, RevertToParent, CurrentTime);
+    x->xSync (display, False);
+}
+
+bool HostXClient::hostsWindowHasTheFocus() const
+{
+    auto* display = static_cast<::Display*> (hostDisplay);
+
+    if (display == nullptr || window == 0)
+        return false;
+
+    ::Window focused = 0;
+    int revert = 0;
+    juce::X11Symbols::getInstance()->xGetInputFocus (display, &focused, &revert);
+    return focused == window;
 }
 } // namespace fyrel::test
