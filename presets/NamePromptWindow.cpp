@@ -5,7 +5,7 @@ namespace quarle::presets
 NamePromptWindow::NamePromptWindow (const juce::String& title, const juce::String& message,
                                     const juce::String& initialName, int longestName,
                                     juce::Component* associated) :
-    juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, associated)
+    PresetDialog (title, message, associated)
 {
     addTextEditor (nameBoxId, initialName, {});
 

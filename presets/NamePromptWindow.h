@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/PresetDialog.h"
 #include "toolkit/ui/TypingFocus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +15,7 @@ namespace quarle::presets
     typing replaces it, and keeps every typed key while the dialog is open: a dialog that a
     plug-in opens is a window of its own that the host's window system may never give the focus,
     and the keys then reach the dialog only because it is modal. */
-class NamePromptWindow : public juce::AlertWindow
+class NamePromptWindow : public PresetDialog
 {
 public:
     NamePromptWindow (const juce::String& title, const juce::String& message, const juce::String& initialName,

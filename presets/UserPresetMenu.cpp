@@ -2,6 +2,7 @@
 
 #include "presets/AtomicTempFile.h"
 #include "presets/NamePromptWindow.h"
+#include "presets/PresetDialog.h"
 #include "presets/PresetFormat.h"
 #include "presets/PresetNames.h"
 #include "presets/PresetPaths.h"
@@ -96,7 +97,7 @@ void UserPresetMenu::adoptShown()
 
 juce::AlertWindow* UserPresetMenu::makeWindow (const juce::String& title, const juce::String& message)
 {
-    return adoptWindow (new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, owner));
+    return adoptWindow (new PresetDialog (title, message, owner));
 }
 
 juce::AlertWindow* UserPresetMenu::adoptWindow (juce::AlertWindow* window)
