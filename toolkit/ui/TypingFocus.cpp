@@ -1,5 +1,7 @@
 #include "toolkit/ui/TypingFocus.h"
 
+#include <utility>
+
 namespace kivo4::ui
 {
 TypingFocus::TypingFocus (juce::TextEditor& textField, bool selectsAllWhenFocused) :
@@ -30,6 +32,10 @@ void TypingFocus::open (juce::Component& newCatcher)
     juce::Desktop::getInstance().addFocusChangeListener (this);
     field.addListener (this);
     claim();
+
+    // A catcher that is not on the screen yet cannot take the focus; it claims once it shows.
+    awaitingFirstShow = ! field.hasKeyboardFocus (true);
+    lastSeenFocus = juce::Component::getCurrentlyFocusedComponent();
 }
 
 void TypingFocus::close()
@@ -80,7 +86,11 @@ bool TypingFocus::keyPressed (const juce::KeyPress& key, juce::Component*)
 
 void TypingFocus::globalFocusChanged (juce::Component* focused)
 {
-    if (! isOpen() || focused == &field || field.isParentOf (focused))
+    // The framework also reports a focus that has not moved; only a move can be a theft.
+    const auto moved = focused != lastSeenFocus.getComponent();
+    lastSeenFocus = focused;
+
+    if (! isOpen() || ! moved || focused == &field || field.isParentOf (focused))
         return;
 
     // The field hears of a loss through a message posted after this one, so the verdict waits
@@ -97,7 +107,10 @@ void TypingFocus::globalFocusChanged (juce::Component* focused)
 void TypingFocus::componentBroughtToFront (juce::Component&)
 {
     // A new window can take the focus only once it is on the screen, and comes to the front then.
-    claim();
+    // Later restacking is not the user coming back to it: the host's window may have been
+    // raised, and it keeps the keyboard.
+    if (std::exchange (awaitingFirstShow, false))
+        claim();
 }
 
 void TypingFocus::componentBeingDeleted (juce::Component&)

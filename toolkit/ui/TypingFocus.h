@@ -16,8 +16,8 @@ namespace kivo4::ui
     Either way the keys land on another component, or on the window itself, and a shortcut may
     take them.
 
-    While open, this claims the focus for the field again when its catcher comes to the front
-    and when the focus has moved elsewhere without the field being told, and it hands to the
+    While open, this claims the focus for the field again when its catcher first comes to the
+    screen and when the focus has moved elsewhere without the field being told, and it hands to the
     field every key that reaches the catcher while the field lacks the focus: the catcher is a
     component that such keys pass through (the window around the field, or a modal dialog, which
     the framework sends every key of its process to). While open, a field that selects all its
@@ -64,6 +64,12 @@ private:
     const bool fieldSelectsAllWhenFocused;
     juce::Component::SafePointer<juce::Component> catcher;
     bool keeping = false;
+
+    /** Set while the catcher has yet to come to the screen and take the focus it was denied. */
+    bool awaitingFirstShow = false;
+
+    /** Where the framework last said the focus was. */
+    juce::Component::SafePointer<juce::Component> lastSeenFocus;
 
     /** Set when the field hears of a focus loss; a focus move it never heard of was a theft. */
     bool lossHeard = false;
