@@ -1,5 +1,6 @@
 #include "editor/EditorRig.h"
 #include "support/GuiTestApplication.h"
+#include "support/HostXClient.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -370,4 +371,88 @@ TEST_F (Dialogs, TheWindowHasTheKeyboardBackOnceADialogCloses)
     }
 
     EXPECT_EQ (presetFiles(), (std::vector<std::string> { "Fresh.qlpreset", "Kept.qlpreset" }));
+}
+
+TEST_F (Dialogs, APromptRaisedAgainLeavesTheKeyboardWithTheHost)
+{
+    fyrel::test::HostXClient host;
+    editor().userPresetMenuResult (10001);
+    auto* prompt = dialogTitled ("Save preset");
+    ASSERT_NE (prompt, nullptr);
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([prompt] { return prompt->getPeer() != nullptr && prompt->getPeer()->isFocused(); }))
+        << "the prompt never took the keyboard";
+
+    // A click on the host's own window: the host takes the keyboard, the prompt's window hears
+    // of it, and the window manager restacks the windows, which the prompt's window hears as
+    // coming to the front.
+    host.focusTheHostsWindow();
+    ASSERT_TRUE (host.hostsWindowHasTheFocus());
+    prompt->getPeer()->handleFocusLoss();
+    auto* nameBox = prompt->getTextEditor ("name");
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([nameBox] { return ! nameBox->hasKeyboardFocus (true); }));
+    prompt->getPeer()->handleBroughtToFront();
+    fyrel::test::runMessageLoopFor (300);
+
+    EXPECT_TRUE (host.hostsWindowHasTheFocus()) << "the prompt took the keyboard back from the host";
+
+    press (*prompt, "Cancel");
+    EXPECT_TRUE (presetFiles().empty());
+}
+
+TEST_F (Dialogs, APromptHoldsUpOnlyItsOwnWindow)
+{
+    // A second instance in the same host, its window beside the first.
+    fyrel::test::EditorRig otherRig;
+    juce::DocumentWindow otherWindow { "Fyrel Saturator", juce::Colours::black, 0 };
+    otherWindow.setContentNonOwned (&otherRig.open(), true);
+    otherWindow.setTopLeftPosition (760, 0);
+    otherWindow.setVisible (true);
+    auto& other = *otherRig.editor;
+    auto* otherPower = otherRig.processor.parameters.getParameter ("power");
+    fyrel::test::runMessageLoopFor (100);
+
+    editor().userPresetMenuResult (10001);
+    auto* prompt = dialogTitled ("Save preset");
+    ASSERT_NE (prompt, nullptr);
+    auto* nameBox = prompt->getTextEditor ("name");
+    const auto offered = nameBox->getText();
+
+    EXPECT_TRUE (editor().isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_FALSE (other.isCurrentlyBlockedByAnotherModalComponent());
+
+    // A click on the other window's POWER button works there.
+    auto* peer = otherWindow.getPeer();
+    const auto button = otherWindow.getLocalPoint (&other.powerButton, other.powerButton.getLocalBounds().getCentre()).toFloat();
+    const auto now = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, button, juce::ModifierKeys::leftButtonModifier,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, button, {}, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, now + 50);
+    EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([otherPower] { return otherPower->getValue() == 0.0f; }))
+        << "the click on the other window did not reach it";
+
+    // The click gives the other window the window system's focus: it keeps the keyboard, and
+    // its keys are its own, not the prompt's.
+    otherWindow.toFront (true);
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([peer] { return peer->isFocused(); }));
+    EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([&other] { return other.hasKeyboardFocus (true); }))
+        << "the prompt took the keyboard back";
+    peer->handleKeyPress (juce::KeyPress ('b', {}, 'b'));
+    fyrel::test::runMessageLoopFor (100);
+    EXPECT_EQ (otherPower->getValue(), 1.0f) << "B did not reach the other window";
+    EXPECT_EQ (nameBox->getText(), offered);
+
+    // With a prompt open in each window, each still holds up its own.
+    other.userPresetMenuResult (10001);
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([] { return openModals() == 2; }));
+    EXPECT_TRUE (editor().isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_TRUE (other.isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_FALSE (nameBox->isCurrentlyBlockedByAnotherModalComponent());
+
+    for (auto* dialog : { other.userPresetMenu.dialogs.back().getComponent(), static_cast<juce::AlertWindow*> (prompt) })
+        if (dialog != nullptr)
+            press (*dialog, "Cancel");
+
+    EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([] { return openModals() == 0; }));
+    EXPECT_TRUE (presetFiles().empty());
 }
