@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 // The plug-in's window driven with real X mouse and key events, as a musician's hands would:
 // xdotool sends them to the display, and the window system hands them to whichever window holds
@@ -82,8 +83,11 @@ struct DrivenWindow
         plug-in's connection to the display made, a while after opening it. */
     bool isReady()
     {
+        // The host's new window takes the keyboard once it is on the screen; a click made before
+        // that lands would see the plug-in's focus taken away by the host's late request.
         return plugin.isOpen() && drive != nullptr && tone != nullptr && power != nullptr
-               && waitFor ([this] { return pluginWindowIsOnScreen(); });
+               && waitFor ([this] { return pluginWindowIsOnScreen(); })
+               && waitFor ([this] { return keyboardIsWithTheHost() == true; });
     }
 
     /** Waits up to ten seconds for the condition, playing audio blocks meanwhile, as a host
@@ -167,12 +171,19 @@ struct DrivenWindow
     void key (const juce::String& name) { ASSERT_TRUE (xdotool ({ "key", name })); }
 
     /** True while the window system's keyboard focus is on a window the plug-in made. */
-    bool pluginHasTheKeyboard() const
+    bool pluginHasTheKeyboard() const { return keyboardIsWithTheHost() == false; }
+
+    /** True while the window system's keyboard focus is on a window of the host's, false while
+        it is on another client's; empty when it cannot be told. */
+    std::optional<bool> keyboardIsWithTheHost() const
     {
         const auto host = (juce::uint64) (juce::pointer_sized_int) plugin.window->getWindowHandle();
         juce::String focused;
-        return run ({ "xdotool", "getwindowfocus" }, &focused)
-               && ((juce::uint64) focused.trim().getLargeIntValue() >> 21) != (host >> 21);
+
+        if (! run ({ "xdotool", "getwindowfocus" }, &focused))
+            return {};
+
+        return ((juce::uint64) focused.trim().getLargeIntValue() >> 21) == (host >> 21);
     }
 
     /** A musician types once the box has opened: by then the plug-in's window has the keyboard. */
