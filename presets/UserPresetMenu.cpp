@@ -3,6 +3,7 @@
 #include "presets/AtomicTempFile.h"
 #include "presets/NamePromptWindow.h"
 #include "presets/PresetDialog.h"
+#include "toolkit/ui/ScreenPresence.h"
 #include "presets/PresetFormat.h"
 #include "presets/PresetNames.h"
 #include "presets/PresetPaths.h"
@@ -22,6 +23,9 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr int longestTypedName = 64;
+
+/** How often, in milliseconds, an open dialog looks whether its window is still on the screen. */
+constexpr int ownerWatchInterval = 200;
 
 std::string utf8 (const juce::String& text)
 {
@@ -110,7 +114,31 @@ juce::AlertWindow* UserPresetMenu::adoptWindow (juce::AlertWindow* window)
 
     dialogs.erase (std::remove_if (dialogs.begin(), dialogs.end(), [] (const auto& d) { return d == nullptr; }), dialogs.end());
     dialogs.emplace_back (window);
+
+    if (dialogParent == nullptr)
+        ownerWatch.startTimer (ownerWatchInterval);
+
     return window;
+}
+
+void UserPresetMenu::closeDialogsOfAHiddenWindow()
+{
+    dialogs.erase (std::remove_if (dialogs.begin(), dialogs.end(), [] (const auto& d) { return d == nullptr; }), dialogs.end());
+
+    if (dialogs.empty())
+    {
+        ownerWatch.stopTimer();
+        return;
+    }
+
+    if (owner == nullptr || kivo4::ui::isOnTheScreen (*owner))
+        return;
+
+    // Closing the window closes its dialogs and saves nothing, however the host closed it. Each
+    // ends as cancelled, and the framework deletes it.
+    for (const auto& dialog : std::vector<juce::Component::SafePointer<juce::AlertWindow>> (dialogs))
+        if (auto* window = dialog.getComponent(); window != nullptr && window->isCurrentlyModal())
+            window->exitModalState (0);
 }
 
 void UserPresetMenu::showTextDialog (const juce::String& title, const juce::String& message, const juce::String& initialText,

@@ -81,6 +81,20 @@ private:
     /** Hands the keyboard back to the owner's window as a dialog closes. */
     void giveKeyboardBack();
 
+    /** Closes every open dialog, as cancelled, once the owner's window has left the screen. */
+    void closeDialogsOfAHiddenWindow();
+
+    /** Looks at the owner's window while a dialog of its own is open: a host may hide the
+        plug-in's window without closing it, and a dialog must not outlive the window. */
+    struct OwnerWatch : juce::Timer
+    {
+        explicit OwnerWatch (UserPresetMenu& menuToWatchFor) : menu (menuToWatchFor) {}
+        void timerCallback() override { menu.closeDialogsOfAHiddenWindow(); }
+        UserPresetMenu& menu;
+    };
+
+    OwnerWatch ownerWatch { *this };
+
     JUCE_DECLARE_NON_COPYABLE (UserPresetMenu)
 };
 } // namespace quarle::presets

@@ -2,6 +2,7 @@
 #include "support/GuiTestApplication.h"
 #include "support/HostXClient.h"
 #include "support/MessageLoop.h"
+#include "toolkit/ui/ScreenPresence.h"
 
 #include <gtest/gtest.h>
 
@@ -455,4 +456,32 @@ TEST_F (Dialogs, APromptHoldsUpOnlyItsOwnWindow)
 
     EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([] { return openModals() == 0; }));
     EXPECT_TRUE (presetFiles().empty());
+}
+
+TEST_F (Dialogs, APromptClosesWithItsWindowHoweverTheHostHidesIt)
+{
+    // The window embedded in the host's own, as the plug-in formats embed it. The host then hides
+    // its window without telling the plug-in, which still counts its window as showing.
+    auto& embedded = editor();
+    window.clearContentComponent();
+    embedded.addToDesktop (0, window.getWindowHandle());
+    embedded.setVisible (true);
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([&embedded] { return kivo4::ui::isOnTheScreen (embedded); }));
+
+    embedded.userPresetMenuResult (10001);
+    auto* prompt = dialogTitled ("Save preset");
+    ASSERT_NE (prompt, nullptr);
+    prompt->getTextEditor ("name")->setText ("Half typed");
+
+    window.setVisible (false);
+    EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([] { return dialogTitled ("Save preset") == nullptr; }))
+        << "the prompt outlived its hidden window";
+    EXPECT_TRUE (embedded.isShowing());
+    EXPECT_TRUE (presetFiles().empty());
+
+    // Shown again, the window has no prompt to come back to.
+    window.setVisible (true);
+    fyrel::test::runMessageLoopFor (300);
+    EXPECT_EQ (openModals(), 0);
+    embedded.removeFromDesktop();
 }
