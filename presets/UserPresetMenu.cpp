@@ -112,7 +112,7 @@ juce::AlertWindow* UserPresetMenu::adoptWindow (juce::AlertWindow* window)
     if (owner != nullptr)
         window->setLookAndFeel (&owner->getLookAndFeel());
 
-    dialogs.erase (std::remove_if (dialogs.begin(), dialogs.end(), [] (const auto& d) { return d == nullptr; }), dialogs.end());
+    forgetClosedDialogs();
     dialogs.emplace_back (window);
 
     if (dialogParent == nullptr)
@@ -121,9 +121,14 @@ juce::AlertWindow* UserPresetMenu::adoptWindow (juce::AlertWindow* window)
     return window;
 }
 
-void UserPresetMenu::closeDialogsOfAHiddenWindow()
+void UserPresetMenu::forgetClosedDialogs()
 {
     dialogs.erase (std::remove_if (dialogs.begin(), dialogs.end(), [] (const auto& d) { return d == nullptr; }), dialogs.end());
+}
+
+void UserPresetMenu::closeDialogsOfAHiddenWindow()
+{
+    forgetClosedDialogs();
 
     if (dialogs.empty())
     {

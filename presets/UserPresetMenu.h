@@ -81,6 +81,9 @@ private:
     /** Hands the keyboard back to the owner's window as a dialog closes. */
     void giveKeyboardBack();
 
+    /** Drops the weak references of the dialogs that are gone. */
+    void forgetClosedDialogs();
+
     /** Closes every open dialog, as cancelled, once the owner's window has left the screen. */
     void closeDialogsOfAHiddenWindow();
 
