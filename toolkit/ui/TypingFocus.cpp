@@ -75,7 +75,16 @@ void TypingFocus::claim()
 
 void TypingFocus::checkForStolenFocus()
 {
-    if (isOpen() && ! lossHeard)
+    if (! isOpen() || lossHeard)
+        return;
+
+    // Only a move inside the catcher's own window can be a late focus-in handing the focus back.
+    // Another window of this process that now has it (another instance's) took it by the user's
+    // click, and one that left the process went to the host.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    auto* window = catcher != nullptr ? catcher->getTopLevelComponent() : nullptr;
+
+    if (focused != nullptr && window != nullptr && (focused == window || window->isParentOf (focused)))
         claim();
 }
 

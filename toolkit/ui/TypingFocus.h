@@ -17,7 +17,8 @@ namespace kivo4::ui
     take them.
 
     While open, this claims the focus for the field again when its catcher first comes to the
-    screen and when the focus has moved elsewhere without the field being told, and it hands to the
+    screen and when the focus has moved elsewhere in the catcher's window without the field
+    being told, and it hands to the
     field every key that reaches the catcher while the field lacks the focus: the catcher is a
     component that such keys pass through (the window around the field, or a modal dialog, which
     the framework sends every key of its process to). While open, a field that selects all its
