@@ -1,14 +1,15 @@
 # Debian's JUCE 7.0.5 with the few mends this product needs that the version lacks. Each patch in
-# cmake/patches says at its head what it mends and why. The patched copy of a module lives in the
-# build folder, and the module's plug-in wrapper targets compile it in place of the installed one.
+# cmake/patches, named after its module, says at its head what it mends and why. The patched copy
+# of a module lives in the build folder, and the targets that compile the module's sources compile
+# the copy's instead.
 
-# Patches juce_audio_plugin_client and has the plug-in's targets of the given formats compile
-# their wrappers from the patched copy.
-function (fyrel_patch_juce_plugin_client plugin)
-    set (module juce_audio_plugin_client)
+# Copies a module into the build folder with its patches applied, and sets the variable named by
+# `folder` to the folder that holds the copy (the copy is `<folder>/<module>`).
+function (fyrel_patched_juce_module module folder)
     set (pristine "${JUCE_MODULES_DIR}/${module}")
-    set (staging "${CMAKE_BINARY_DIR}/patched-juce/staging")
-    set (patched "${CMAKE_BINARY_DIR}/patched-juce/${module}")
+    set (copies "${CMAKE_BINARY_DIR}/patched-juce")
+    set (staging "${copies}/staging")
+    set (patched "${copies}/${module}")
 
     file (GLOB patches "${PROJECT_SOURCE_DIR}/cmake/patches/${module}-*.patch")
     list (SORT patches)
@@ -32,21 +33,35 @@ function (fyrel_patch_juce_plugin_client plugin)
     file (GLOB_RECURSE files RELATIVE "${staging}/${module}" "${staging}/${module}/*")
 
     foreach (file IN LISTS files)
-        get_filename_component (folder "${patched}/${file}" DIRECTORY)
-        file (MAKE_DIRECTORY "${folder}")
+        get_filename_component (fileFolder "${patched}/${file}" DIRECTORY)
+        file (MAKE_DIRECTORY "${fileFolder}")
         file (COPY_FILE "${staging}/${module}/${file}" "${patched}/${file}" ONLY_IF_DIFFERENT)
     endforeach()
 
     file (REMOVE_RECURSE "${staging}")
+    set (${folder} "${copies}" PARENT_SCOPE)
+endfunction()
+
+# Has every consumer of a JUCE library target compile the patched copy's sources.
+function (fyrel_compile_patched_sources target module copies)
+    get_target_property (sources ${target} INTERFACE_SOURCES)
+    list (TRANSFORM sources REPLACE "^${JUCE_MODULES_DIR}/${module}/" "${copies}/${module}/")
+    set_target_properties (${target} PROPERTIES INTERFACE_SOURCES "${sources}")
+endfunction()
+
+# The plug-in's targets of the given formats compile their wrappers from the patched copy of
+# juce_audio_plugin_client, and every target compiles juce_gui_basics from its patched copy.
+function (fyrel_patch_juce plugin)
+    fyrel_patched_juce_module (juce_gui_basics copies)
+    fyrel_compile_patched_sources (juce_gui_basics juce_gui_basics "${copies}")
+
+    fyrel_patched_juce_module (juce_audio_plugin_client copies)
 
     foreach (format IN LISTS ARGN)
-        set (wrapper "juce_audio_plugin_client_${format}")
-        get_target_property (sources ${wrapper} INTERFACE_SOURCES)
-        list (TRANSFORM sources REPLACE "^${pristine}/" "${patched}/")
-        set_target_properties (${wrapper} PROPERTIES INTERFACE_SOURCES "${sources}")
+        fyrel_compile_patched_sources (juce_audio_plugin_client_${format} juce_audio_plugin_client "${copies}")
 
-        # The module's own headers come from the same copy, or a header reached both ways would
+        # The wrapper's own headers come from the same copy, or a header reached both ways would
         # be two files to the compiler.
-        target_include_directories (${plugin}_${format} BEFORE PRIVATE "${CMAKE_BINARY_DIR}/patched-juce")
+        target_include_directories (${plugin}_${format} BEFORE PRIVATE "${copies}")
     endforeach()
 endfunction()
