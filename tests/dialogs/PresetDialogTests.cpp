@@ -421,8 +421,43 @@ TEST_F (Dialogs, APromptHoldsUpOnlyItsOwnWindow)
     EXPECT_TRUE (editor().isCurrentlyBlockedByAnotherModalComponent());
     EXPECT_FALSE (other.isCurrentlyBlockedByAnotherModalComponent());
 
-    // A click on the other window's POWER button works there.
+    // A window that comes to the front brings forward the prompt that holds it up, and no
+    // other: bringing a window forward asks the window manager to give it the keyboard. The
+    // framework does it as the window comes forward, so each count is read at once.
+    struct FrontCount : juce::ComponentListener
+    {
+        int times = 0;
+        void componentBroughtToFront (juce::Component&) override { ++times; }
+    } front;
+
+    // Once the new prompt has settled on the screen.
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([prompt] { return prompt->getPeer()->isFocused(); }));
+    fyrel::test::runMessageLoopFor (200);
+    prompt->addComponentListener (&front);
+    otherWindow.toFront (true);
+    EXPECT_EQ (front.times, 0) << "the other window's click brought the prompt forward";
+    window.toFront (true);
+    EXPECT_EQ (front.times, 1) << "its own window's click left the prompt behind";
+    prompt->removeComponentListener (&front);
+
+    // Back to typing a name into the prompt, as after a click on it.
+    prompt->toFront (true);
     auto* peer = otherWindow.getPeer();
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([prompt] { return prompt->getPeer()->isFocused(); }))
+        << "the prompt never took the keyboard";
+
+    // A click on the other window's plate: the window system takes the keyboard from the
+    // prompt's window, which hears of it first, then hands it to the other window, whose window
+    // hears of it next. The other window keeps it, and its keys are its own, not the prompt's.
+    peer->grabFocus();
+    prompt->getPeer()->handleFocusLoss();
+    fyrel::test::runMessageLoopFor (50);
+    peer->handleFocusGain();
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([&otherWindow] { return otherWindow.hasKeyboardFocus (true); }));
+    fyrel::test::runMessageLoopFor (300);
+    EXPECT_TRUE (peer->isFocused() && otherWindow.hasKeyboardFocus (true)) << "the prompt took the keyboard back";
+
+    // A click on the other window's POWER button works there.
     const auto button = otherWindow.getLocalPoint (&other.powerButton, other.powerButton.getLocalBounds().getCentre()).toFloat();
     const auto now = juce::Time::currentTimeMillis();
     peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, button, juce::ModifierKeys::leftButtonModifier,
@@ -432,12 +467,6 @@ TEST_F (Dialogs, APromptHoldsUpOnlyItsOwnWindow)
     EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([otherPower] { return otherPower->getValue() == 0.0f; }))
         << "the click on the other window did not reach it";
 
-    // The click gives the other window the window system's focus: it keeps the keyboard, and
-    // its keys are its own, not the prompt's.
-    otherWindow.toFront (true);
-    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([peer] { return peer->isFocused(); }));
-    EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([&other] { return other.hasKeyboardFocus (true); }))
-        << "the prompt took the keyboard back";
     peer->handleKeyPress (juce::KeyPress ('b', {}, 'b'));
     fyrel::test::runMessageLoopFor (100);
     EXPECT_EQ (otherPower->getValue(), 1.0f) << "B did not reach the other window";
