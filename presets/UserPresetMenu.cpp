@@ -3,12 +3,12 @@
 #include "presets/AtomicTempFile.h"
 #include "presets/NamePromptWindow.h"
 #include "presets/PresetDialog.h"
-#include "toolkit/ui/ScreenPresence.h"
 #include "presets/PresetFormat.h"
 #include "presets/PresetNames.h"
 #include "presets/PresetPaths.h"
 #include "presets/ShownSound.h"
 #include "presets/TextRules.h"
+#include "toolkit/ui/ScreenPresence.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -13,7 +13,7 @@ bool isOnTheScreen (const juce::Component& component)
     if (! component.isShowing())
         return false;
 
-#if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX
     auto* peer = component.getPeer();
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     const auto window = peer != nullptr ? (::Window) peer->getNativeHandle() : ::Window {};

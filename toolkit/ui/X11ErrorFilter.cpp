@@ -11,7 +11,7 @@
 
 namespace kivo4::ui::detail
 {
-#if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX
 namespace
 {
 // Read by the handler on whichever thread Xlib reports an error.
