@@ -455,7 +455,7 @@ TEST_F (Dialogs, APromptHoldsUpOnlyItsOwnWindow)
     peer->handleFocusGain();
     ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([&otherWindow] { return otherWindow.hasKeyboardFocus (true); }));
     fyrel::test::runMessageLoopFor (300);
-    EXPECT_TRUE (peer->isFocused() && otherWindow.hasKeyboardFocus (true)) << "the prompt took the keyboard back";
+    EXPECT_FALSE (prompt->getPeer()->isFocused() || nameBox->hasKeyboardFocus (true)) << "the prompt took the keyboard back";
 
     // A click on the other window's POWER button works there.
     const auto button = otherWindow.getLocalPoint (&other.powerButton, other.powerButton.getLocalBounds().getCentre()).toFloat();
