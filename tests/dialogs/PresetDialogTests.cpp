@@ -363,8 +363,11 @@ TEST_F (Dialogs, TheWindowHasTheKeyboardBackOnceADialogCloses)
             press (step.answer);
         }
 
-        EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([this] { return openModals() == 0 && window.getPeer()->isFocused() && editor().hasKeyboardFocus (true); }))
-            << c.what;
+        // The plug-in's window holds the keyboard again; the framework's focus may rest on the
+        // window itself rather than the editor, which still gets every key (B below).
+        EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([this] { return openModals() == 0 && window.getPeer()->isFocused() && window.hasKeyboardFocus (true); }))
+            << c.what << ": modals " << openModals() << ", window focused " << window.getPeer()->isFocused() << ", focus inside it "
+            << window.hasKeyboardFocus (true);
 
         const auto before = power->getValue();
         press (juce::KeyPress ('b', {}, 'b'));

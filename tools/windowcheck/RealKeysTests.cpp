@@ -186,6 +186,13 @@ struct DrivenWindow
         return ((juce::uint64) focused.trim().getLargeIntValue() >> 21) == (host >> 21);
     }
 
+    /** A click on bare plate, after which a musician types once the window has the keyboard. */
+    void clickPlate()
+    {
+        clickAt (300, 40);
+        EXPECT_TRUE (waitFor ([this] { return pluginHasTheKeyboard(); }));
+    }
+
     /** A musician types once the box has opened: by then the plug-in's window has the keyboard. */
     void openDriveBox()
     {
@@ -238,7 +245,7 @@ TEST_F (RealKeys, BTypedIntoAnOpenBoxIsTextAndWithTheBoxClosedItIsPower)
     EXPECT_TRUE (becomes (*drive, 0.06f)) << "drive " << drive->getValue();
     EXPECT_EQ (power->getValue(), 1.0f);
 
-    clickAt (300, 40);
+    clickPlate();
     key ("b");
     EXPECT_TRUE (becomes (*power, 0.0f));
 }
@@ -254,7 +261,7 @@ TEST (TwoInstances, ClosingOneWindowAndRemovingItsInstanceLeavesTheOtherPlaying)
     first.plugin.instance.reset();
     pump (300);
 
-    second.clickAt (300, 40);
+    second.clickPlate();
     second.key ("b");
     EXPECT_TRUE (second.becomes (*second.power, 0.0f)) << "the remaining window did not answer B";
 
