@@ -155,17 +155,11 @@ void UserPresetMenu::showTextDialog (const juce::String& title, const juce::Stri
     window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
     const juce::Component::SafePointer<NamePromptWindow> weakWindow (window);
-    window->enterModalState (true, juce::ModalCallbackFunction::create ([this, stillAlive = alive, weakWindow, onOk] (int result)
-                                                                        {
-                                                                            if (! *stillAlive)
-                                                                                return;
-
-                                                                            giveKeyboardBack();
-
-                                                                            if (result == 1 && weakWindow != nullptr)
-                                                                                onOk (weakWindow->getTypedName());
-                                                                        }),
-                             true);
+    showModal (*window, [weakWindow, onOk] (int result)
+               {
+                   if (result == 1 && weakWindow != nullptr)
+                       onOk (weakWindow->getTypedName());
+               });
     window->takeTyping();
 }
 
@@ -175,29 +169,33 @@ void UserPresetMenu::showConfirm (const juce::String& title, const juce::String&
     auto* window = makeWindow (title, message);
     window->addButton (confirmLabel, 1, juce::KeyPress (juce::KeyPress::returnKey));
     window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    window->enterModalState (true, juce::ModalCallbackFunction::create ([this, stillAlive = alive, onConfirm] (int result)
-                                                                        {
-                                                                            if (! *stillAlive)
-                                                                                return;
-
-                                                                            giveKeyboardBack();
-
-                                                                            if (result == 1)
-                                                                                onConfirm();
-                                                                        }),
-                             true);
+    showModal (*window, [onConfirm] (int result)
+               {
+                   if (result == 1)
+                       onConfirm();
+               });
 }
 
 void UserPresetMenu::showNotice (const juce::String& title, const std::string& message)
 {
     auto* window = makeWindow (title, juce::String::fromUTF8 (message.c_str()));
     window->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
-    window->enterModalState (true, juce::ModalCallbackFunction::create ([this, stillAlive = alive] (int)
-                                                                        {
-                                                                            if (*stillAlive)
-                                                                                giveKeyboardBack();
-                                                                        }),
-                             true);
+    showModal (*window, {});
+}
+
+void UserPresetMenu::showModal (juce::AlertWindow& window, std::function<void (int)> onClosed)
+{
+    window.enterModalState (true, juce::ModalCallbackFunction::create ([this, stillAlive = alive, onClosed] (int result)
+                                                                       {
+                                                                           if (! *stillAlive)
+                                                                               return;
+
+                                                                           giveKeyboardBack();
+
+                                                                           if (onClosed != nullptr)
+                                                                               onClosed (result);
+                                                                       }),
+                            true);
 }
 
 void UserPresetMenu::giveKeyboardBack()

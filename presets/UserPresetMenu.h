@@ -78,6 +78,11 @@ private:
     juce::String shownUserPresetName() const;
     void setShownUserPresetName (const juce::String& name);
 
+    /** Shows the dialog, modal and deleted when dismissed. As it closes, and while this menu
+        lives, the keyboard goes back to the owner's window, then `onClosed` (when set) gets the
+        result. */
+    void showModal (juce::AlertWindow& window, std::function<void (int)> onClosed);
+
     /** Hands the keyboard back to the owner's window as a dialog closes. */
     void giveKeyboardBack();
 
