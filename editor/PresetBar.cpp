@@ -1,6 +1,7 @@
 #include "editor/FyrelAudioProcessorEditor.h"
 
 #include "presets/StartingPoints.h"
+#include "toolkit/ui/TextFromBytes.h"
 
 #include <cmath>
 
@@ -240,8 +241,8 @@ void FyrelAudioProcessorEditor::showPresetFolder()
     juce::Array<juce::File> folders;
 
     for (const auto& path : userPresetMenu.adapter.makeStore().directories)
-        if (const auto text = juce::String::fromUTF8 (path.c_str()); juce::File::isAbsolutePath (text))
-            folders.add (juce::File (text));
+        if (const auto text = kivo4::ui::utf8TextFromBytes (path.data(), path.size()); text.has_value() && juce::File::isAbsolutePath (*text))
+            folders.add (juce::File (*text));
 
     if (folders.isEmpty())
         return;

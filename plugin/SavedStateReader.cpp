@@ -1,5 +1,7 @@
 #include "plugin/SavedStateReader.h"
 
+#include "toolkit/ui/TextFromBytes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -89,17 +91,17 @@ std::unique_ptr<juce::XmlElement> parseSavedState (const void* data, int sizeInB
     const auto* bytes = static_cast<const char*> (data) + 8;
     const auto length = juce::jmin (sizeInBytes - 8, storedLength);
 
-    // The parser trusts the lead byte of a multi-byte sequence and, on text that is not valid
-    // UTF-8, reads past the end of it.
-    if (! juce::CharPointer_UTF8::isValidString (bytes, length))
-        return {};
-
+    // The framework writes the text and a NUL after it; what follows a NUL is not the state's.
     const std::string_view text (bytes, ::strnlen (bytes, static_cast<size_t> (length)));
 
-    if (! hasWritableShape (text))
+    // The parser trusts the lead byte of a multi-byte sequence and, on text that is not UTF-8,
+    // reads past the end of it.
+    const auto utf8 = kivo4::ui::utf8TextFromBytes (text.data(), text.size());
+
+    if (! utf8.has_value() || ! hasWritableShape (text))
         return {};
 
-    juce::XmlDocument document (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
+    juce::XmlDocument document (*utf8);
     auto root = document.getDocumentElement();
 
     if (root == nullptr || ! endsWithClosedRoot (text, *root))

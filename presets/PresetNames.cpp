@@ -2,6 +2,7 @@
 
 #include "presets/PresetFormat.h"
 #include "presets/TextRules.h"
+#include "toolkit/ui/TextFromBytes.h"
 
 namespace quarle::presets
 {
@@ -16,22 +17,6 @@ constexpr std::size_t shortenedStemPrefix = 87;
 bool isRefusedInName (char32_t c) noexcept
 {
     return detail::isControlCode (c) || c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0xfeff;
-}
-
-bool isWellFormedUtf8 (std::string_view text) noexcept
-{
-    for (std::size_t position = 0; position < text.size();)
-    {
-        char32_t codePoint = 0;
-        const auto length = detail::decodeUtf8 (text, position, codePoint);
-
-        if (length == 0)
-            return false;
-
-        position += length;
-    }
-
-    return true;
 }
 
 std::string_view trimSpaces (std::string_view text) noexcept
@@ -86,7 +71,7 @@ Result validateName (const std::string& name, std::string& trimmed)
 {
     trimmed.clear();
 
-    if (! isWellFormedUtf8 (name))
+    if (! kivo4::ui::isUtf8 (name))
         return fail (Failure::nameNotText);
 
     const auto text = trimSpaces (name);
@@ -100,7 +85,7 @@ Result validateName (const std::string& name, std::string& trimmed)
     for (std::size_t position = 0; position < text.size(); ++codePoints)
     {
         char32_t codePoint = 0;
-        position += detail::decodeUtf8 (text, position, codePoint);
+        position += kivo4::ui::decodeUtf8 (text, position, codePoint);
 
         if (isRefusedInName (codePoint))
             return fail (Failure::nameHasControlCharacters);
@@ -126,7 +111,7 @@ std::string fileStemFor (const std::string& name)
     for (std::size_t position = 0; position < name.size();)
     {
         char32_t codePoint = 0;
-        const auto length = detail::decodeUtf8 (name, position, codePoint);
+        const auto length = kivo4::ui::decodeUtf8 (name, position, codePoint);
 
         if (length == 0)
         {

@@ -2,66 +2,6 @@
 
 namespace quarle::presets::detail
 {
-std::size_t decodeUtf8 (std::string_view text, std::size_t position, char32_t& codePoint) noexcept
-{
-    if (position >= text.size())
-        return 0;
-
-    const auto lead = static_cast<unsigned char> (text[position]);
-
-    if (lead < 0x80)
-    {
-        codePoint = lead;
-        return 1;
-    }
-
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t smallest = 0;
-
-    if ((lead & 0xe0) == 0xc0)
-    {
-        length = 2;
-        value = lead & 0x1fu;
-        smallest = 0x80;
-    }
-    else if ((lead & 0xf0) == 0xe0)
-    {
-        length = 3;
-        value = lead & 0x0fu;
-        smallest = 0x800;
-    }
-    else if ((lead & 0xf8) == 0xf0)
-    {
-        length = 4;
-        value = lead & 0x07u;
-        smallest = 0x10000;
-    }
-    else
-    {
-        return 0;
-    }
-
-    if (text.size() - position < length)
-        return 0;
-
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        const auto next = static_cast<unsigned char> (text[position + i]);
-
-        if ((next & 0xc0) != 0x80)
-            return 0;
-
-        value = (value << 6) | (next & 0x3fu);
-    }
-
-    if (value < smallest || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
-        return 0;
-
-    codePoint = value;
-    return length;
-}
-
 bool isControlCode (char32_t codePoint) noexcept
 {
     return codePoint < 0x20 || (codePoint >= 0x7f && codePoint <= 0x9f);

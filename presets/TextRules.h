@@ -8,12 +8,6 @@
 /** Byte-level rules that preset names, preset files and preset folders share. */
 namespace quarle::presets::detail
 {
-/** Decodes the UTF-8 sequence that starts at the position. Returns its length in bytes, or 0 when
-    the bytes there do not form one well-formed sequence (overlong forms, surrogates and values
-    above U+10FFFF included).
-*/
-std::size_t decodeUtf8 (std::string_view text, std::size_t position, char32_t& codePoint) noexcept;
-
 /** The C0 and C1 control codes and DEL. */
 bool isControlCode (char32_t codePoint) noexcept;
 

@@ -1,5 +1,7 @@
 #include "updates/ServiceAnswer.h"
 
+#include "toolkit/ui/TextFromBytes.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -11,49 +13,6 @@ namespace
 constexpr int deepestNesting = 8;
 
 constexpr int longestVersion = 32, mostVersionGroups = 4;
-
-/** Whether the bytes are UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing past
-    U+10FFFF. The framework would read any other bytes as Windows-1252 and show what they happen
-    to spell. */
-bool isUtf8 (const juce::uint8* bytes, size_t size)
-{
-    for (size_t i = 0; i < size;)
-    {
-        const auto lead = bytes[i];
-
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        const auto following = (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2 : (lead & 0xf8) == 0xf0 ? 3 : 0;
-
-        if (following == 0 || size - i <= (size_t) following)
-            return false;
-
-        auto code = (juce::uint32) (lead & (0x3f >> following));
-
-        for (auto k = 1; k <= following; ++k)
-        {
-            const auto next = bytes[i + (size_t) k];
-
-            if ((next & 0xc0) != 0x80)
-                return false;
-
-            code = (code << 6) | (juce::uint32) (next & 0x3f);
-        }
-
-        const juce::uint32 smallestOfLength[] { 0, 0x80, 0x800, 0x10000 };
-
-        if (code < smallestOfLength[following] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-
-        i += (size_t) following + 1;
-    }
-
-    return true;
-}
 
 /** The most digits the framework's parser can build a number's parts from: it builds the whole
     part in a signed 64-bit integer and the exponent in an int, ten times over per digit, so 19
@@ -161,11 +120,13 @@ std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, c
 {
     const auto* bytes = static_cast<const char*> (body.getData());
 
-    if (body.isEmpty() || ! isUtf8 (static_cast<const juce::uint8*> (body.getData()), body.getSize())
-        || outrunsTheParser (bytes, body.getSize(), deepestNesting))
+    // Anything but UTF-8 the framework would read as Windows-1252 and show what it happens to spell.
+    const auto text = kivo4::ui::utf8TextFromBytes (bytes, body.getSize());
+
+    if (body.isEmpty() || ! text.has_value() || outrunsTheParser (bytes, body.getSize(), deepestNesting))
         return {};
 
-    const auto parsed = juce::JSON::parse (juce::String::createStringFromData (bytes, (int) body.getSize()));
+    const auto parsed = juce::JSON::parse (*text);
     auto* object = parsed.getDynamicObject();
 
     if (object == nullptr)

@@ -127,6 +127,35 @@ TEST (HostileSettingsFile, NoArrangementOfMarkupTakesTheParserPastTheBoundOrKeep
     }
 }
 
+TEST (HostileSettingsFile, AByteOrderMarkIsSkippedWhetherAFileFollowsItOrNothing)
+{
+    ScopedSettingsHome folders;
+    const std::string mark ("\xef\xbb\xbf");
+
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int entries;
+    };
+
+    const Case cases[]{
+        {"only the mark", mark, 0},
+        {"the mark before a settings file", mark + ScopedSettingsHome::settingsDocument (tooltipsOff).toStdString(), 1},
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (folders.settingsFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (folders.settingsFile().replaceWithData (c.bytes.data(), c.bytes.size())) << c.what;
+
+        const auto settings = UserSettings::open (folders.settingsFile(), SharedSettingsFile::storageOptions());
+        ASSERT_NE (settings, nullptr) << c.what;
+        EXPECT_EQ (settings->getAllProperties().size(), c.entries) << c.what;
+        EXPECT_EQ (settings->getValue ("showTooltips"), c.entries == 0 ? "" : "0") << c.what;
+    }
+}
+
 TEST (HostileSettingsFile, AFileTheFrameworkWroteIsReadWholeWhateverItsValuesHold)
 {
     ScopedSettingsHome folders;

@@ -74,6 +74,17 @@ protected:
 
 TEST_F (SettingsFile, LivesInTheUsersConfigFolderUnderTheMakersName)
 {
+    // A folder of A spelled in two bytes each, a longer spelling than UTF-8 allows.
+    const auto overlongPath = []
+    {
+        std::string path ("/tmp/");
+
+        for (auto i = 0; i < 40; ++i)
+            path += "\xc1\x81";
+
+        return path;
+    };
+
     struct Case
     {
         const char* what;
@@ -86,6 +97,10 @@ TEST_F (SettingsFile, LivesInTheUsersConfigFolderUnderTheMakersName)
         {"XDG_CONFIG_HOME unset", std::nullopt, folders.home().getChildFile (".config/Quarle Audio/QuarleUI.settings")},
         {"XDG_CONFIG_HOME empty", std::string(), folders.home().getChildFile (".config/Quarle Audio/QuarleUI.settings")},
         {"XDG_CONFIG_HOME relative", std::string ("relative/config"), folders.home().getChildFile (".config/Quarle Audio/QuarleUI.settings")},
+        // No juce::File can name a folder whose path is not UTF-8.
+        {"XDG_CONFIG_HOME not UTF-8", "/" + std::string (40, '\xc1') + "/config", folders.home().getChildFile (".config/Quarle Audio/QuarleUI.settings")},
+        {"XDG_CONFIG_HOME spelled longer than UTF-8 allows", overlongPath(),
+         folders.home().getChildFile (".config/Quarle Audio/QuarleUI.settings")},
     };
 
     for (const auto& c : cases)

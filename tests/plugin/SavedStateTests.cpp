@@ -320,6 +320,10 @@ TEST_F (SavedState, DamagedOrForeignStatesChangeNothing)
         { "invalid utf-8", binaryState ("<FYREL stateVersion=\"1\" editorW=\"0\" editorH=\"500@/>" + std::string (40, '\xff')) },
         { "text after an inner processing instruction", binaryState ("<?xml version=\"1.0\"?> <FYREL stateVersion=\"1\" editorW=\"700\" editorH=\"430\"><?x?>text</FYREL>") },
         { "cut utf-8 sequence", binaryState (fyrelState ("stateVersion=\"1\" qrleShownUserPreset=\"\xe2\x82\"")) },
+        // The framework takes a character spelled longer than UTF-8 allows, then copies its text
+        // into room sized by the short spelling.
+        { "a longer spelling than utf-8 allows", binaryState (fyrelState ("stateVersion=\"1\" qrleShownUserPreset=\"\xc1\x81\xe0\x80\x81\"")) },
+        { "only a byte-order mark", binaryState ("\xef\xbb\xbf") },
         { "other root", binaryState ("<OTHER stateVersion=\"1\"><PARAMETERS><PARAM id=\"drive\" value=\"77\"/></PARAMETERS></OTHER>") },
         { "version 2", binaryState (fyrelState ("stateVersion=\"2\" editorW=\"700\" editorH=\"430\"")) },
         { "version 0", binaryState (fyrelState ("stateVersion=\"0\"")) },

@@ -206,6 +206,7 @@ TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNoth
         { "invalid UTF-8 in the version", "{\"latest\":\"0.3.\xff\"}" },
         { "Latin-1 in the page", "{\"latest\":\"0.3.0\",\"page\":\"https://quarle.audio/caf\xe9\"}" },
         { "an overlong UTF-8 dot", "{\"latest\":\"0\xc0\xae" "3\"}" },
+        { "only a byte-order mark", "\xef\xbb\xbf" },
         // The parser builds a number's whole part in 64 bits and its exponent in 32, beyond which
         // they overflow.
         { "a whole number of 19 digits", R"({"latest":"0.3.0","pad":9999999999999999999})" },

@@ -1,6 +1,9 @@
 #include "toolkit/ui/SharedSettingsFile.h"
 
+#include "toolkit/ui/TextFromBytes.h"
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +19,14 @@ namespace kivo4::ui::detail
 namespace
 {
 #if JUCE_LINUX || JUCE_BSD
+/** The folder at an absolute path from outside; none when the path is not UTF-8, which is the only
+    spelling of a path the framework has. */
+juce::File folderAt (const char* absolutePath)
+{
+    const auto text = utf8TextFromBytes (absolutePath, std::strlen (absolutePath));
+    return text.has_value() ? juce::File (*text) : juce::File();
+}
+
 /** An absolute folder named by an environment variable; a relative one would depend on whatever
     folder the host happens to run in, so it counts as unset. */
 juce::File absoluteFolderFromEnvironment (const char* name)
@@ -25,7 +36,7 @@ juce::File absoluteFolderFromEnvironment (const char* name)
     if (value == nullptr || value[0] != '/')
         return {};
 
-    return juce::File (juce::CharPointer_UTF8 (value));
+    return folderAt (value);
 }
 
 juce::File homeFolder()
@@ -43,7 +54,7 @@ juce::File homeFolder()
     passwd* found = nullptr;
 
     if (getpwuid_r (getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return juce::File (juce::CharPointer_UTF8 (found->pw_dir));
+        return folderAt (found->pw_dir);
 
     return {};
 }

@@ -1,5 +1,6 @@
 #include "toolkit/ui/UserSettings.h"
 
+#include "toolkit/ui/TextFromBytes.h"
 #include "toolkit/ui/XmlParserGuard.h"
 
 #include <map>
@@ -57,7 +58,7 @@ bool UserSettings::load()
     if (stream.readIntoMemoryBlock (bytes, (ssize_t) largestFileBytes + 1) > (size_t) largestFileBytes)
         return false;
 
-    const auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+    const auto text = textFromBytes (bytes.getData(), bytes.getSize());
 
     if (mayOutrunTheXmlParser (text, deepestNesting))
         return false;

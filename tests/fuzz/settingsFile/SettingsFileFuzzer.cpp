@@ -3,6 +3,7 @@
 // with a small stack, where a parser taken deep past the bound crashes (and one that never
 // finishes is a timeout), and a tree the parser builds from it is never deeper than the bound.
 
+#include "toolkit/ui/TextFromBytes.h"
 #include "toolkit/ui/UserSettings.h"
 #include "toolkit/ui/XmlParserGuard.h"
 
@@ -76,7 +77,7 @@ int depthParsedOnASmallStack (const juce::String& text)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    const auto text = juce::String::createStringFromData (data, static_cast<int> (size));
+    const auto text = kivo4::ui::textFromBytes (data, size);
 
     if (! kivo4::ui::detail::mayOutrunTheXmlParser (text, UserSettings::deepestNesting))
         check (depthParsedOnASmallStack (text) <= UserSettings::deepestNesting);
