@@ -136,7 +136,7 @@ void UserPresetMenu::closeDialogsOfAHiddenWindow()
         return;
     }
 
-    if (owner == nullptr || kivo4::ui::isOnTheScreen (*owner))
+    if (owner == nullptr || kivo4::ui::screenPresenceOf (*owner) != kivo4::ui::ScreenPresence::closed)
         return;
 
     // Closing the window closes its dialogs and saves nothing, however the host closed it. Each

@@ -1,6 +1,7 @@
 #include "editor/EditorRig.h"
 #include "support/GuiTestApplication.h"
 #include "support/HostXClient.h"
+#include "support/WindowManagerStandIn.h"
 #include "support/MessageLoop.h"
 #include "toolkit/ui/ScreenPresence.h"
 
@@ -490,30 +491,81 @@ TEST_F (Dialogs, APromptHoldsUpOnlyItsOwnWindow)
     EXPECT_TRUE (presetFiles().empty());
 }
 
-TEST_F (Dialogs, APromptClosesWithItsWindowHoweverTheHostHidesIt)
+TEST_F (Dialogs, APromptClosesWithItsWindowAndStaysWhileTheWindowIsPutAway)
 {
-    // The window embedded in the host's own, as the plug-in formats embed it. The host then hides
-    // its window without telling the plug-in, which still counts its window as showing.
+    // The window embedded in the host's own, as the plug-in formats embed it. The host's window
+    // then leaves the screen without the plug-in being told, which still counts its window as
+    // showing.
     auto& embedded = editor();
     window.clearContentComponent();
     embedded.addToDesktop (0, window.getWindowHandle());
     embedded.setVisible (true);
-    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([&embedded] { return kivo4::ui::isOnTheScreen (embedded); }));
+    ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([&embedded]
+                                                   { return kivo4::ui::screenPresenceOf (embedded) == kivo4::ui::ScreenPresence::onTheScreen; }));
 
-    embedded.userPresetMenuResult (10001);
-    auto* prompt = dialogTitled ("Save preset");
-    ASSERT_NE (prompt, nullptr);
-    prompt->getTextEditor ("name")->setText ("Half typed");
+    const auto hostWindow = (unsigned long) window.getWindowHandle();
+    fyrel::test::WindowManagerStandIn windowManager;
 
-    window.setVisible (false);
-    EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([] { return dialogTitled ("Save preset") == nullptr; }))
-        << "the prompt outlived its hidden window";
-    EXPECT_TRUE (embedded.isShowing());
-    EXPECT_TRUE (presetFiles().empty());
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leave;
+        bool promptStays;
+    };
 
-    // Shown again, the window has no prompt to come back to.
-    window.setVisible (true);
-    fyrel::test::runMessageLoopFor (300);
-    EXPECT_EQ (openModals(), 0);
+    // The display has no window manager until the stand-in first acts as one.
+    const Case cases[] {
+        { "hidden by the host, without a window manager", [&] { window.setVisible (false); }, false },
+        // A window manager keeps a minimised window, and one on another desktop, as iconified.
+        { "minimised or on another desktop", [&] { windowManager.iconify (hostWindow); }, true },
+        { "closed by the host, with a window manager", [&] { windowManager.withdraw (hostWindow); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto filesBefore = presetFiles();
+        embedded.userPresetMenuResult (10001);
+        auto* prompt = dialogTitled ("Save preset");
+        ASSERT_NE (prompt, nullptr) << c.what;
+        prompt->getTextEditor ("name")->setText ("Half typed");
+
+        c.leave();
+
+        if (c.promptStays)
+        {
+            // The window is looked at five times a second.
+            fyrel::test::runMessageLoopFor (1000);
+            ASSERT_EQ (dialogTitled ("Save preset"), prompt) << c.what << ": the prompt closed with the window put away";
+            EXPECT_EQ (kivo4::ui::screenPresenceOf (embedded), kivo4::ui::ScreenPresence::putAway) << c.what;
+
+            // Back on the screen, the prompt has what was typed, and a click on it gives it the
+            // keyboard for the rest of the name.
+            windowManager.restore (hostWindow);
+            ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([&embedded]
+                                                           { return kivo4::ui::screenPresenceOf (embedded) == kivo4::ui::ScreenPresence::onTheScreen; }))
+                << c.what;
+            auto* nameBox = prompt->getTextEditor ("name");
+            EXPECT_EQ (nameBox->getText(), "Half typed") << c.what;
+            prompt->toFront (true);
+            ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([prompt] { return prompt->getPeer()->isFocused(); })) << c.what;
+            prompt->getPeer()->handleKeyPress (juce::KeyPress ('!', {}, '!'));
+            EXPECT_EQ (nameBox->getText(), "Half typed!") << c.what;
+            press (*prompt, "Save");
+            EXPECT_TRUE (fs::is_regular_file (folder() / "Half typed!.qlpreset")) << c.what;
+            continue;
+        }
+
+        EXPECT_TRUE (fyrel::test::runMessageLoopUntil ([] { return dialogTitled ("Save preset") == nullptr; }))
+            << c.what << ": the prompt outlived its window";
+        EXPECT_TRUE (embedded.isShowing()) << c.what;
+        EXPECT_EQ (presetFiles(), filesBefore) << c.what;
+
+        // Shown again, the window has no prompt to come back to.
+        windowManager.restore (hostWindow);
+        window.setVisible (true);
+        fyrel::test::runMessageLoopFor (300);
+        EXPECT_EQ (openModals(), 0) << c.what;
+    }
+
     embedded.removeFromDesktop();
 }
