@@ -19,9 +19,11 @@ function (fyrel_patched_juce_module module folder)
     file (REMOVE_RECURSE "${staging}")
     file (COPY "${pristine}" DESTINATION "${staging}")
 
+    # Without fuzz: a patch whose context no longer matches exactly would otherwise land at some
+    # other place that looks near enough.
     foreach (patchFile IN LISTS patches)
         execute_process (
-            COMMAND "${fyrelPatchProgram}" --batch --forward --quiet -p1 -d "${staging}/${module}" -i "${patchFile}"
+            COMMAND "${fyrelPatchProgram}" --batch --forward --quiet --fuzz=0 -p1 -d "${staging}/${module}" -i "${patchFile}"
             RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 
         if (NOT result EQUAL 0)
