@@ -126,17 +126,36 @@ void UserPresetMenu::forgetClosedDialogs()
     dialogs.erase (std::remove_if (dialogs.begin(), dialogs.end(), [] (const auto& d) { return d == nullptr; }), dialogs.end());
 }
 
-void UserPresetMenu::closeDialogsOfAHiddenWindow()
+void UserPresetMenu::followTheOwnersWindow()
 {
     forgetClosedDialogs();
 
     if (dialogs.empty())
     {
         ownerWatch.stopTimer();
+        ownerWasPutAway = false;
         return;
     }
 
-    if (owner == nullptr || kivo4::ui::screenPresenceOf (*owner) != kivo4::ui::ScreenPresence::closed)
+    if (owner == nullptr)
+        return;
+
+    const auto presence = kivo4::ui::screenPresenceOf (*owner);
+    const auto cameBack = ownerWasPutAway && presence == kivo4::ui::ScreenPresence::onTheScreen;
+    ownerWasPutAway = presence == kivo4::ui::ScreenPresence::putAway;
+
+    // The window manager shows the host's window again in front of the dialog, which it does not
+    // know belongs to it, and gives that window the keyboard; the dialog that was being answered
+    // takes both back, once.
+    if (cameBack)
+    {
+        if (auto* top = dialogs.back().getComponent(); top != nullptr && top->isCurrentlyModal())
+            top->toFront (true);
+
+        return;
+    }
+
+    if (presence != kivo4::ui::ScreenPresence::closed)
         return;
 
     // Closing the window closes its dialogs and saves nothing, however the host closed it. Each

@@ -89,19 +89,22 @@ private:
     /** Drops the weak references of the dialogs that are gone. */
     void forgetClosedDialogs();
 
-    /** Closes every open dialog, as cancelled, once the owner's window has left the screen. */
-    void closeDialogsOfAHiddenWindow();
+    /** Has the open dialogs follow the owner's window: each closes, as cancelled, once the host
+        has closed or hidden the window, and the one on top comes back to the front, with the
+        keyboard, when the window comes back from being minimised or on another desktop. */
+    void followTheOwnersWindow();
 
     /** Looks at the owner's window while a dialog of its own is open: a host may hide the
         plug-in's window without closing it, and a dialog must not outlive the window. */
     struct OwnerWatch : juce::Timer
     {
         explicit OwnerWatch (UserPresetMenu& menuToWatchFor) : menu (menuToWatchFor) {}
-        void timerCallback() override { menu.closeDialogsOfAHiddenWindow(); }
+        void timerCallback() override { menu.followTheOwnersWindow(); }
         UserPresetMenu& menu;
     };
 
     OwnerWatch ownerWatch { *this };
+    bool ownerWasPutAway = false;
 
     JUCE_DECLARE_NON_COPYABLE (UserPresetMenu)
 };

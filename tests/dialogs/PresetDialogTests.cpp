@@ -538,16 +538,14 @@ TEST_F (Dialogs, APromptClosesWithItsWindowAndStaysWhileTheWindowIsPutAway)
             ASSERT_EQ (dialogTitled ("Save preset"), prompt) << c.what << ": the prompt closed with the window put away";
             EXPECT_EQ (kivo4::ui::screenPresenceOf (embedded), kivo4::ui::ScreenPresence::putAway) << c.what;
 
-            // Back on the screen, the prompt has what was typed, and a click on it gives it the
-            // keyboard for the rest of the name.
+            // Back on the screen, where the window manager gave the host's window the keyboard,
+            // the prompt has what was typed, and takes the keyboard back for the rest of the name.
             windowManager.restore (hostWindow);
-            ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([&embedded]
-                                                           { return kivo4::ui::screenPresenceOf (embedded) == kivo4::ui::ScreenPresence::onTheScreen; }))
-                << c.what;
             auto* nameBox = prompt->getTextEditor ("name");
             EXPECT_EQ (nameBox->getText(), "Half typed") << c.what;
-            prompt->toFront (true);
-            ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([prompt] { return prompt->getPeer()->isFocused(); })) << c.what;
+            ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([prompt] { return prompt->getPeer()->isFocused(); }))
+                << c.what << ": the prompt left the keyboard with the host's window";
+            EXPECT_EQ (kivo4::ui::screenPresenceOf (embedded), kivo4::ui::ScreenPresence::onTheScreen) << c.what;
             prompt->getPeer()->handleKeyPress (juce::KeyPress ('!', {}, '!'));
             EXPECT_EQ (nameBox->getText(), "Half typed!") << c.what;
             press (*prompt, "Save");

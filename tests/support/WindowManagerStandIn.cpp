@@ -45,7 +45,7 @@ void WindowManagerStandIn::setState (unsigned long window, long state, bool mapp
         return;
 
     // A window manager unmaps a window it minimises once it has written the new state, and
-    // writes the state of a window it shows again once it has mapped it.
+    // writes the state of a window it shows again once it has mapped it, then focuses it.
     const auto stateAtom = x->xInternAtom (connection, "WM_STATE", False);
     const long data[] { state, None };
     const auto writeState = [&]
@@ -55,6 +55,8 @@ void WindowManagerStandIn::setState (unsigned long window, long state, bool mapp
     {
         x->xMapWindow (connection, window);
         writeState();
+        x->xSync (connection, False);
+        x->xSetInputFocus (connection, window, RevertToParent, CurrentTime);
     }
     else
     {

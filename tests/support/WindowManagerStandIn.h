@@ -14,7 +14,7 @@ public:
     /** Minimised, or on another desktop: the window is unmapped and kept in IconicState. */
     void iconify (unsigned long window);
 
-    /** Back on the screen: NormalState, and mapped. */
+    /** Back on the screen: NormalState, mapped, and given the keyboard focus. */
     void restore (unsigned long window);
 
     /** The host's own closing: the window is unmapped, and its state says WithdrawnState. */
