@@ -8,6 +8,12 @@ namespace
 {
 constexpr std::string_view utf8ByteOrderMark { "\xef\xbb\xbf" };
 
+/** The bytes without the UTF-8 byte-order mark that may lead them. */
+std::string_view withoutUtf8Mark (std::string_view bytes)
+{
+    return bytes.substr (0, utf8ByteOrderMark.size()) == utf8ByteOrderMark ? bytes.substr (utf8ByteOrderMark.size()) : bytes;
+}
+
 /** Text from code points gathered here, each of them one the framework spells in well-formed
     UTF-8; a zero ends it. */
 juce::String textOfCodePoints (std::vector<juce::juce_wchar>& codePoints)
@@ -47,13 +53,13 @@ juce::String textFromUtf16 (const juce::uint8* bytes, std::size_t size, bool big
     return textOfCodePoints (codePoints);
 }
 
-juce::String textFromWindows1252 (const juce::uint8* bytes, std::size_t size)
+juce::String textFromWindows1252 (std::string_view bytes)
 {
     std::vector<juce::juce_wchar> codePoints;
-    codePoints.reserve (size + 1);
+    codePoints.reserve (bytes.size() + 1);
 
-    for (std::size_t i = 0; i < size; ++i)
-        codePoints.push_back (juce::CharacterFunctions::getUnicodeCharFromWindows1252Codepage (bytes[i]));
+    for (const auto byte : bytes)
+        codePoints.push_back (juce::CharacterFunctions::getUnicodeCharFromWindows1252Codepage (static_cast<juce::uint8> (byte)));
 
     return textOfCodePoints (codePoints);
 }
@@ -149,8 +155,7 @@ std::optional<juce::String> utf8TextFromBytes (const void* data, std::size_t siz
     if (! isUtf8 (text))
         return {};
 
-    if (text.substr (0, utf8ByteOrderMark.size()) == utf8ByteOrderMark)
-        text.remove_prefix (utf8ByteOrderMark.size());
+    text = withoutUtf8Mark (text);
 
     // Only a range that holds at least one character: the framework reads the first one before it
     // looks at where the range ends.
@@ -177,8 +182,6 @@ juce::String textFromBytes (const void* data, std::size_t size)
         return *text;
 
     // Windows-1252 leaves out a UTF-8 mark too, as the framework does.
-    const auto marked = std::string_view (static_cast<const char*> (data), size).substr (0, utf8ByteOrderMark.size()) == utf8ByteOrderMark;
-    const auto skipped = marked ? utf8ByteOrderMark.size() : 0;
-    return textFromWindows1252 (bytes + skipped, size - skipped);
+    return textFromWindows1252 (withoutUtf8Mark (std::string_view (static_cast<const char*> (data), size)));
 }
 } // namespace kivo4::ui
