@@ -8,6 +8,7 @@
 #include "presets/PresetPaths.h"
 #include "presets/ShownSound.h"
 #include "presets/TextRules.h"
+#include "toolkit/ui/DialogOwner.h"
 #include "toolkit/ui/ScreenPresence.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -133,7 +134,7 @@ void UserPresetMenu::followTheOwnersWindow()
     if (dialogs.empty())
     {
         ownerWatch.stopTimer();
-        ownerWasPutAway = false;
+        ownerWasPutAway = topWasLeftBehind = false;
         return;
     }
 
@@ -141,28 +142,45 @@ void UserPresetMenu::followTheOwnersWindow()
         return;
 
     const auto presence = kivo4::ui::screenPresenceOf (*owner);
-    const auto cameBack = ownerWasPutAway && presence == kivo4::ui::ScreenPresence::onTheScreen;
-    ownerWasPutAway = presence == kivo4::ui::ScreenPresence::putAway;
 
-    // The window manager shows the host's window again in front of the dialog, which it does not
-    // know belongs to it, and gives that window the keyboard; the dialog that was being answered
-    // takes both back, once.
-    if (cameBack)
+    if (presence == kivo4::ui::ScreenPresence::closed)
     {
-        if (auto* top = dialogs.back().getComponent(); top != nullptr && top->isCurrentlyModal())
-            top->toFront (true);
+        // Closing the window closes its dialogs and saves nothing, however the host closed it.
+        // Each ends as cancelled, and the framework deletes it.
+        for (const auto& dialog : std::vector<juce::Component::SafePointer<juce::AlertWindow>> (dialogs))
+            if (auto* window = dialog.getComponent(); window != nullptr && window->isCurrentlyModal())
+                window->exitModalState (0);
 
         return;
     }
 
-    if (presence != kivo4::ui::ScreenPresence::closed)
+    if (presence == kivo4::ui::ScreenPresence::putAway)
+    {
+        ownerWasPutAway = true;
+        return;
+    }
+
+    auto* top = dialogs.back().getComponent();
+
+    if (top == nullptr || ! top->isCurrentlyModal())
         return;
 
-    // Closing the window closes its dialogs and saves nothing, however the host closed it. Each
-    // ends as cancelled, and the framework deletes it.
-    for (const auto& dialog : std::vector<juce::Component::SafePointer<juce::AlertWindow>> (dialogs))
-        if (auto* window = dialog.getComponent(); window != nullptr && window->isCurrentlyModal())
-            window->exitModalState (0);
+    // The window manager shows the host's window again in front of the dialog, and gives that
+    // window the keyboard; or it showed the window without the dialog, which it left on another
+    // desktop or minimised. The dialog that was being answered comes to the window and takes
+    // the keyboard back, once each time.
+    const auto leftBehind = kivo4::ui::screenPresenceOf (*top) != kivo4::ui::ScreenPresence::onTheScreen;
+    const auto bringForward = ownerWasPutAway || (leftBehind && ! topWasLeftBehind);
+    ownerWasPutAway = false;
+    topWasLeftBehind = leftBehind;
+
+    if (! bringForward)
+        return;
+
+    if (leftBehind)
+        kivo4::ui::moveDialogToTheOwnersDesktop (*top, *owner);
+
+    top->toFront (true);
 }
 
 void UserPresetMenu::showTextDialog (const juce::String& title, const juce::String& message, const juce::String& initialText,
@@ -204,6 +222,10 @@ void UserPresetMenu::showNotice (const juce::String& title, const std::string& m
 
 void UserPresetMenu::showModal (juce::AlertWindow& window, std::function<void (int)> onClosed)
 {
+    // The window manager then keeps the dialog with the host's window that the plug-in's lies in.
+    if (owner != nullptr && dialogParent == nullptr)
+        kivo4::ui::declareDialogOwner (window, *owner);
+
     window.enterModalState (true, juce::ModalCallbackFunction::create ([this, stillAlive = alive, onClosed] (int result)
                                                                        {
                                                                            if (! *stillAlive)

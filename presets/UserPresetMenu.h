@@ -90,8 +90,9 @@ private:
     void forgetClosedDialogs();
 
     /** Has the open dialogs follow the owner's window: each closes, as cancelled, once the host
-        has closed or hidden the window, and the one on top comes back to the front, with the
-        keyboard, when the window comes back from being minimised or on another desktop. */
+        has closed or hidden the window, and the one on top comes to the window and to the
+        front, with the keyboard, when the window comes back from being minimised or on another
+        desktop, or shows without it. */
     void followTheOwnersWindow();
 
     /** Looks at the owner's window while a dialog of its own is open: a host may hide the
@@ -105,6 +106,7 @@ private:
 
     OwnerWatch ownerWatch { *this };
     bool ownerWasPutAway = false;
+    bool topWasLeftBehind = false;
 
     JUCE_DECLARE_NON_COPYABLE (UserPresetMenu)
 };

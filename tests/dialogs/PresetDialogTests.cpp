@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 // The save, replace and delete dialogs and the notices, opened over a real window on a display
@@ -14,7 +16,16 @@
 
 namespace fyrel::test
 {
-void configureGuiTests (const juce::StringArray&) {}
+void configureGuiTests (const juce::StringArray&)
+{
+    // The framework then follows the minimised state of its windows as it does under a window
+    // manager, which a dialog must survive.
+    if (! WindowManagerStandIn::nameTheStateBeforeTheFrameworkStarts())
+    {
+        std::fprintf (stderr, "The framework's window system started before the tests could name the window state\n");
+        std::_Exit (1);
+    }
+}
 void finishGuiTests() {}
 } // namespace fyrel::test
 
@@ -506,50 +517,87 @@ TEST_F (Dialogs, APromptClosesWithItsWindowAndStaysWhileTheWindowIsPutAway)
     const auto hostWindow = (unsigned long) window.getWindowHandle();
     fyrel::test::WindowManagerStandIn windowManager;
 
+    const auto windowOf = [] (juce::Component& component) { return (unsigned long) component.getWindowHandle(); };
+
     struct Case
     {
         const char* what;
-        std::function<void()> leave;
-        bool promptStays;
+        std::function<void (juce::AlertWindow& prompt)> leave;
+        /** Brings the window back; none where the prompt closes with the window. */
+        std::function<void (juce::AlertWindow& prompt)> comeBack;
     };
 
-    // The display has no window manager until the stand-in first acts as one.
     const Case cases[] {
-        { "hidden by the host, without a window manager", [&] { window.setVisible (false); }, false },
+        { "hidden by the host, without a window manager", [&] (auto&) { window.setVisible (false); }, {} },
         // A window manager keeps a minimised window, and one on another desktop, as iconified.
-        { "minimised or on another desktop", [&] { windowManager.iconify (hostWindow); }, true },
-        { "closed by the host, with a window manager", [&] { windowManager.withdraw (hostWindow); }, false },
+        { "minimised or on another desktop", [&] (auto&) { windowManager.iconify (hostWindow); },
+          [&] (auto&) { windowManager.restore (hostWindow); } },
+        // A tiling window manager hides the windows of a workspace by their frames, and says
+        // they are withdrawn.
+        { "on a workspace not shown",
+          [&] (auto& prompt)
+          {
+              windowManager.hideOnAnotherWorkspace (hostWindow);
+              windowManager.hideOnAnotherWorkspace (windowOf (prompt));
+          },
+          [&] (auto& prompt)
+          {
+              windowManager.showFromAnotherWorkspace (hostWindow);
+              windowManager.showFromAnotherWorkspace (windowOf (prompt));
+          } },
+        // The window alone sent to another desktop, then that desktop shown: the prompt, left
+        // behind, is iconified in turn, and hears of a move while it is.
+        { "sent to another desktop without the prompt", [&] (auto&) { windowManager.iconify (hostWindow); },
+          [&] (auto& prompt)
+          {
+              windowManager.restore (hostWindow);
+              windowManager.iconify (windowOf (prompt));
+              prompt.setTopLeftPosition (prompt.getX() + 20, prompt.getY());
+          } },
+        { "closed by the host, with a window manager", [&] (auto&) { windowManager.withdraw (hostWindow); }, {} },
     };
 
     for (const auto& c : cases)
     {
         const auto filesBefore = presetFiles();
         embedded.userPresetMenuResult (10001);
-        auto* prompt = dialogTitled ("Save preset");
+        const juce::Component::SafePointer<juce::AlertWindow> prompt (dialogTitled ("Save preset"));
         ASSERT_NE (prompt, nullptr) << c.what;
+        // As typed: the caret after the text.
         prompt->getTextEditor ("name")->setText ("Half typed");
+        prompt->getTextEditor ("name")->moveCaretToEnd();
 
-        c.leave();
+        c.leave (*prompt);
 
-        if (c.promptStays)
+        if (c.comeBack != nullptr)
         {
             // The window is looked at five times a second.
             fyrel::test::runMessageLoopFor (1000);
-            ASSERT_EQ (dialogTitled ("Save preset"), prompt) << c.what << ": the prompt closed with the window put away";
+            ASSERT_TRUE (prompt != nullptr && dialogTitled ("Save preset") == prompt) << c.what << ": the prompt closed with the window put away";
             EXPECT_EQ (kivo4::ui::screenPresenceOf (embedded), kivo4::ui::ScreenPresence::putAway) << c.what;
 
             // Back on the screen, where the window manager gave the host's window the keyboard,
-            // the prompt has what was typed, and takes the keyboard back for the rest of the name.
-            windowManager.restore (hostWindow);
+            // the prompt has what was typed, comes to the window, shown again by the window
+            // manager if it was not, and takes the keyboard back for the rest of the name.
+            c.comeBack (*prompt);
+            const auto promptWindow = windowOf (*prompt);
+            ASSERT_TRUE (fyrel::test::runMessageLoopUntil (
+                [&]
+                {
+                    windowManager.answerMapRequest (promptWindow);
+                    return prompt != nullptr && prompt->getPeer()->isFocused();
+                }))
+                << c.what << ": the prompt " << (prompt == nullptr ? "closed" : "left the keyboard with the host's window");
+
             auto* nameBox = prompt->getTextEditor ("name");
             EXPECT_EQ (nameBox->getText(), "Half typed") << c.what;
-            ASSERT_TRUE (fyrel::test::runMessageLoopUntil ([prompt] { return prompt->getPeer()->isFocused(); }))
-                << c.what << ": the prompt left the keyboard with the host's window";
+            EXPECT_EQ (kivo4::ui::screenPresenceOf (*prompt), kivo4::ui::ScreenPresence::onTheScreen) << c.what;
             EXPECT_EQ (kivo4::ui::screenPresenceOf (embedded), kivo4::ui::ScreenPresence::onTheScreen) << c.what;
             prompt->getPeer()->handleKeyPress (juce::KeyPress ('!', {}, '!'));
             EXPECT_EQ (nameBox->getText(), "Half typed!") << c.what;
             press (*prompt, "Save");
             EXPECT_TRUE (fs::is_regular_file (folder() / "Half typed!.qlpreset")) << c.what;
+            fs::remove (folder() / "Half typed!.qlpreset");
             continue;
         }
 

@@ -6,7 +6,8 @@
 
 #include "toolkit/ui/ScreenPresence.h"
 
-#include <cstring>
+#include "toolkit/ui/X11WindowTree.h"
+
 #include <optional>
 
 namespace kivo4::ui
@@ -14,60 +15,36 @@ namespace kivo4::ui
 #if JUCE_LINUX
 namespace
 {
-/** The state a window manager keeps on a top-level window it manages, or nothing on any other. */
-std::optional<unsigned long> managedState (::Display* display, ::Window window, Atom stateAtom)
-{
-    const juce::XWindowSystemUtilities::GetXProperty property (display, window, stateAtom, 0, 2, false, stateAtom);
-
-    if (! property.success || property.actualType != stateAtom || property.actualFormat != 32 || property.numItems == 0)
-        return {};
-
-    unsigned long state = 0;
-    std::memcpy (&state, property.data, sizeof (state));
-    return state;
-}
-
-bool isViewable (::Display* display, ::Window window)
-{
-    XWindowAttributes attributes {};
-    return juce::X11Symbols::getInstance()->xGetWindowAttributes (display, window, &attributes) != 0
-        && attributes.map_state == IsViewable;
-}
-
-/** The window's parent, or nothing at the root or when the window is gone. */
-std::optional<::Window> parentOf (::Display* display, ::Window window)
-{
-    ::Window root = 0, parent = 0;
-    ::Window* children = nullptr;
-    unsigned int count = 0;
-
-    if (juce::X11Symbols::getInstance()->xQueryTree (display, window, &root, &parent, &children, &count) == 0)
-        return {};
-
-    if (children != nullptr)
-        juce::X11Symbols::getInstance()->xFree (children);
-
-    if (parent == 0 || parent == root)
-        return {};
-
-    return parent;
-}
-
 /** Where a window that is not viewable stands: that is up to the top-level window it lies in,
-    the one the window manager keeps its state on. */
+    the one the window manager keeps its state on, and to the host's windows between the two. */
 ScreenPresence presenceOfAnUnviewableWindow (::Display* display, ::Window window, Atom stateAtom)
 {
-    for (std::optional<::Window> level = window; level.has_value(); level = parentOf (display, *level))
+    auto hiddenByTheHost = false;
+
+    for (std::optional<::Window> level = window; level.has_value(); level = detail::parentOf (display, *level))
     {
-        const auto state = managedState (display, *level, stateAtom);
+        const auto mapState = detail::mapStateOf (display, *level);
+        const auto state = detail::managedState (display, *level, stateAtom);
 
+        // Below the top-level window every window is the host's own, or the plug-in's: one
+        // unmapped there was hidden by the host, which will not bring it back by itself.
         if (! state.has_value())
+        {
+            hiddenByTheHost = hiddenByTheHost || mapState == IsUnmapped;
             continue;
+        }
 
-        // A window manager may unmap a window it minimises before it writes the new state; the
-        // next look tells. A top-level window that is on the screen while the plug-in's is not
-        // means the host hid the plug-in's inside it.
-        if (*state == IconicState || (*state == NormalState && ! isViewable (display, *level)))
+        if (hiddenByTheHost)
+            return ScreenPresence::closed;
+
+        if (*state == IconicState)
+            return ScreenPresence::putAway;
+
+        // A host closes its window by unmapping the window itself. A window manager may hide a
+        // window it manages by unmapping the frame it keeps it in instead, the window still
+        // mapped whatever state it writes (a tiling one does so for a workspace not shown), and
+        // may unmap a window it minimises before it writes the new state.
+        if (mapState == IsUnviewable || (mapState == IsUnmapped && *state == NormalState))
             return ScreenPresence::putAway;
 
         return ScreenPresence::closed;
@@ -100,7 +77,7 @@ ScreenPresence screenPresenceOf (const juce::Component& component)
     auto* display = windowSystem->getDisplay();
     juce::XWindowSystemUtilities::ScopedXLock lock;
 
-    if (isViewable (display, window))
+    if (detail::mapStateOf (display, window) == IsViewable)
         return ScreenPresence::onTheScreen;
 
     // Asked now, not when the framework started: a window manager that started since may be the

@@ -10,7 +10,7 @@ enum class ScreenPresence
     /** Showing, its window mapped together with every window around it. */
     onTheScreen,
     /** Off the screen but kept by the window manager, to come back: the window it lies in is
-        minimised or on another desktop (iconified, as the window system has it). */
+        minimised, or on another desktop or workspace. */
     putAway,
     /** Closed or hidden by its host, however it was done. */
     closed
