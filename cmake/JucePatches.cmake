@@ -19,15 +19,21 @@ function (fyrel_patched_juce_module module folder)
     file (REMOVE_RECURSE "${staging}")
     file (COPY "${pristine}" DESTINATION "${staging}")
 
-    # Without fuzz: a patch whose context no longer matches exactly would otherwise land at some
-    # other place that looks near enough.
+    # Each hunk must apply exactly where it was made. No fuzz: its context must match unchanged.
+    # And no offset: patch applies a hunk whose context it finds at other lines without failing,
+    # and says so only in a line "Hunk #N succeeded at M (offset K lines)". Without --verbose it
+    # prints a "Hunk #" line only for a hunk that did not apply exactly, so any such line fails
+    # the configure (read in the C locale, where patch words it so). Lines of the module that no
+    # hunk names or holds as context are not checked: a change there that moves no hunk goes
+    # unseen.
     foreach (patchFile IN LISTS patches)
         execute_process (
-            COMMAND "${fyrelPatchProgram}" --batch --forward --quiet --fuzz=0 -p1 -d "${staging}/${module}" -i "${patchFile}"
+            COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C
+                    "${fyrelPatchProgram}" --batch --forward --fuzz=0 -p1 -d "${staging}/${module}" -i "${patchFile}"
             RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 
-        if (NOT result EQUAL 0)
-            message (FATAL_ERROR "${patchFile} does not apply to ${pristine}:\n${output}")
+        if (NOT result EQUAL 0 OR output MATCHES "Hunk #")
+            message (FATAL_ERROR "${patchFile} does not apply exactly, at the lines it names, to ${pristine}:\n${output}")
         endif()
     endforeach()
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -80,6 +85,54 @@ TEST (TextFromBytes, Utf8TextIsReadOnlyFromUtf8)
 
         if (text.has_value())
             EXPECT_EQ (*text, c.text) << c.what;
+    }
+}
+
+/** Bytes that really are there, as many as asked, of which only the pages written to take memory:
+    the rest read as zeros. */
+class MappedBytes
+{
+public:
+    explicit MappedBytes (std::size_t sizeToMap)
+        : size (sizeToMap),
+          data (mmap (nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0))
+    {
+    }
+
+    ~MappedBytes()
+    {
+        if (data != MAP_FAILED)
+            munmap (data, size);
+    }
+
+    MappedBytes (const MappedBytes&) = delete;
+    MappedBytes& operator= (const MappedBytes&) = delete;
+
+    const std::size_t size;
+    void* const data;
+};
+
+TEST (TextFromBytes, BytesBeyondWhatAnIntCountsGiveNoText)
+{
+    // The zeros after the text end it at once, so a reading that let the size through would give
+    // the text and touch one page.
+    const auto mapped = MappedBytes (static_cast<std::size_t> (INT_MAX) + 1);
+    ASSERT_NE (mapped.data, MAP_FAILED) << std::strerror (errno);
+    std::memcpy (mapped.data, "ab", 2);
+
+    const struct
+    {
+        std::size_t size;
+        juce::String text;
+    } sizes[] { { static_cast<std::size_t> (INT_MAX), "ab" }, { mapped.size, "" } };
+
+    for (const auto& s : sizes)
+    {
+        EXPECT_EQ (textFromBytes (mapped.data, s.size), s.text) << s.size;
+
+        const auto utf8Text = utf8TextFromBytes (mapped.data, s.size);
+        EXPECT_EQ (utf8Text.has_value(), s.text.isNotEmpty()) << s.size;
+        EXPECT_EQ (utf8Text.value_or (""), s.text) << s.size;
     }
 }
 } // namespace

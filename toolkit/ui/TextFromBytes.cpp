@@ -1,5 +1,6 @@
 #include "toolkit/ui/TextFromBytes.h"
 
+#include <limits>
 #include <vector>
 
 namespace kivo4::ui
@@ -7,6 +8,13 @@ namespace kivo4::ui
 namespace
 {
 constexpr std::string_view utf8ByteOrderMark { "\xef\xbb\xbf" };
+
+/** The framework counts a text's characters in an int, and its readers count bytes so too: past
+    that count a length wraps, so such bytes are refused before any of them is read. */
+bool isTooLongForText (std::size_t size) noexcept
+{
+    return size > static_cast<std::size_t> (std::numeric_limits<int>::max());
+}
 
 /** The bytes without the UTF-8 byte-order mark that may lead them. */
 std::string_view withoutUtf8Mark (std::string_view bytes)
@@ -146,7 +154,7 @@ std::optional<juce::String> utf8TextFromBytes (const void* data, std::size_t siz
     if (size == 0)
         return juce::String();
 
-    if (data == nullptr)
+    if (data == nullptr || isTooLongForText (size))
         return {};
 
     auto text = std::string_view (static_cast<const char*> (data), size);
@@ -167,7 +175,7 @@ std::optional<juce::String> utf8TextFromBytes (const void* data, std::size_t siz
 
 juce::String textFromBytes (const void* data, std::size_t size)
 {
-    if (data == nullptr || size == 0)
+    if (data == nullptr || size == 0 || isTooLongForText (size))
         return {};
 
     const auto* bytes = static_cast<const juce::uint8*> (data);

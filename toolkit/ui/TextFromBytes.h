@@ -26,7 +26,8 @@ std::size_t decodeUtf8 (std::string_view bytes, std::size_t position, char32_t& 
 bool isUtf8 (std::string_view bytes) noexcept;
 
 /** The text of bytes that must be UTF-8, without a byte-order mark that leads them; nothing when
-    they are not UTF-8. A NUL byte ends the text, as it ends every text of the framework's. */
+    they are not UTF-8, or are more than an int counts. A NUL byte ends the text, as it ends every
+    text of the framework's. */
 std::optional<juce::String> utf8TextFromBytes (const void* data, std::size_t size);
 
 /** The text of bytes read as the framework reads a file's: UTF-16 after its byte-order mark,
