@@ -60,7 +60,7 @@ bool UserSettings::load()
 
     const auto text = textFromBytes (bytes.getData(), bytes.getSize());
 
-    if (mayOutrunTheXmlParser (text, deepestNesting))
+    if (xmlParserMayGoWrongOn (text, deepestNesting))
         return false;
 
     const auto document = juce::parseXMLIfTagMatches (text, documentTag);

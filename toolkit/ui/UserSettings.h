@@ -15,9 +15,9 @@ namespace kivo4::ui::detail
     file first, usually the message thread. Here a file is read in one pass. A file the product
     could never have written is not read at all and the settings count as unavailable: one larger
     than largestFileBytes, or one the framework's XML parser could go wrong on (see
-    mayOutrunTheXmlParser): one whose elements could nest deeper than deepestNesting (the parser
-    descends once per level on the reading thread's stack), or one in a shape the framework never
-    writes.
+    xmlParserMayGoWrongOn): one whose elements could nest deeper than deepestNesting (the parser
+    descends once per level on the reading thread's stack), one with a character XML does not
+    have, as itself or as a reference, or one in a shape the framework never writes.
 
     Changes are saved millisecondsBeforeSaving after the last of them, at once by saveIfNeeded, and
     when the object goes; a value is always stored as text, never as an XML element. Reads and

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     const auto text = kivo4::ui::textFromBytes (data, size);
 
-    if (! kivo4::ui::detail::mayOutrunTheXmlParser (text, UserSettings::deepestNesting))
+    if (! kivo4::ui::detail::xmlParserMayGoWrongOn (text, UserSettings::deepestNesting))
         check (depthParsedOnASmallStack (text) <= UserSettings::deepestNesting);
 
     return 0;
