@@ -149,6 +149,27 @@ TEST (HostileSettingsFile, AFileIsReadOnlyWhenXmlHasEveryCharacterItSpells)
     }
 }
 
+TEST (HostileSettingsFile, AnEntryXmlCannotCarryIsKeptButNotWrittenSoTheFileStillReads)
+{
+    ScopedSettingsHome folders;
+    const juce::String unwritable[] { "line\x01" "feed", juce::String::fromUTF8 ("not a character \xef\xbf\xbf") };
+
+    {
+        const auto settings = UserSettings::open (folders.settingsFile(), SharedSettingsFile::storageOptions());
+        ASSERT_NE (settings, nullptr);
+        settings->setValue ("showTooltips", "0");
+        settings->setValue ("value", unwritable[0]);
+        settings->setValue (unwritable[1], "name");
+        ASSERT_TRUE (settings->save());
+        EXPECT_EQ (settings->getValue ("value"), unwritable[0]);
+    }
+
+    const auto again = UserSettings::open (folders.settingsFile(), SharedSettingsFile::storageOptions());
+    ASSERT_NE (again, nullptr);
+    EXPECT_EQ (again->getAllProperties().size(), 1);
+    EXPECT_EQ (again->getValue ("showTooltips"), "0");
+}
+
 TEST (HostileSettingsFile, AByteOrderMarkIsSkippedWhetherAFileFollowsItOrNothing)
 {
     ScopedSettingsHome folders;

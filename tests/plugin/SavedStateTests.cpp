@@ -395,6 +395,26 @@ TEST_F (SavedState, ACharacterReadsOnlyWhenXmlHasItAndElseNothingChanges)
     }
 }
 
+TEST_F (SavedState, APresetNameXmlCannotCarryIsLeftOutAndTheRestOfTheStateStillReads)
+{
+    setPlain (processor, "drive", 63.0f);
+
+    // The preset rules take U+FFFE and U+FFFF in a name; the framework would write each as a
+    // reference that no reader of a state takes.
+    for (const auto* name : { "Noise \xef\xbf\xbe", "Noise \xef\xbf\xbf" })
+    {
+        showUserPreset (juce::String::fromUTF8 (name));
+        const auto block = stateOf (processor);
+        EXPECT_EQ (xmlTextOf (block).find ("qrleShownUserPreset"), std::string::npos) << xmlTextOf (block);
+
+        FyrelAudioProcessor other;
+        restore (other, block);
+        EXPECT_EQ (other.shownSound.revision.load(), 1) << name;
+        EXPECT_FLOAT_EQ (other.rawDrive->load(), 63.0f) << name;
+        EXPECT_EQ (other.shownSound.userPresetName, "") << name;
+    }
+}
+
 TEST_F (SavedState, NonFiniteStoredValuesReadAsTheDefault)
 {
     setPlain (processor, "drive", 35.0f);

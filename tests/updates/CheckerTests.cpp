@@ -241,6 +241,22 @@ TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNoth
     }
 }
 
+TEST_F (CheckerAgainstServer, APageXmlCannotCarryIsNeverWrittenSoTheSettingsFileStillReads)
+{
+    // A control character would go into the file as a reference that its reader refuses, and
+    // with it every setting of every Quarle window.
+    server.answer (200, R"({"latest":"0.3.0","page":"https://quarle.audio/\u0001"})");
+    auto& checking = makeChecker();
+    ASSERT_TRUE (checkAndWait (checking));
+    EXPECT_TRUE (succeeded());
+    EXPECT_EQ (checking.snapshot().page, "https://quarle.audio/\x01");
+
+    const auto stored = kivo4::ui::detail::UserSettings::open (settingsHome.settingsFile(), kivo4::ui::detail::SharedSettingsFile::storageOptions());
+    ASSERT_NE (stored, nullptr);
+    EXPECT_EQ (stored->getValue ("updates.Fyr1.latest"), "0.3.0");
+    EXPECT_FALSE (stored->containsKey ("updates.Fyr1.page"));
+}
+
 TEST_F (CheckerAgainstServer, RedirectsAreFollowedTwiceAtMostAndOnlyWithinTheEndpointsScheme)
 {
     struct Case

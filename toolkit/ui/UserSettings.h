@@ -20,8 +20,10 @@ namespace kivo4::ui::detail
     have, as itself or as a reference, or one in a shape the framework never writes.
 
     Changes are saved millisecondsBeforeSaving after the last of them, at once by saveIfNeeded, and
-    when the object goes; a value is always stored as text, never as an XML element. Reads and
-    writes may come from any thread: the property set's lock guards them. */
+    when the object goes; a value is always stored as text, never as an XML element. An entry
+    whose name or value is not XML text (see isXmlText) is kept for as long as the object lives but
+    never written: the file would hold a reference to a character that XML does not have, and not
+    be read again. Reads and writes may come from any thread: the property set's lock guards them. */
 class UserSettings : public juce::PropertySet, private juce::Timer
 {
 public:
