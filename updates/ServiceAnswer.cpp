@@ -145,7 +145,9 @@ bool isStringOrNumber (const juce::var& value)
 }
 } // namespace
 
-std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, const char* platformWord)
+namespace detail
+{
+juce::var parseAnswer (const juce::MemoryBlock& body)
 {
     const auto* bytes = static_cast<const char*> (body.getData());
 
@@ -155,7 +157,13 @@ std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, c
     if (body.isEmpty() || ! text.has_value() || outrunsTheParser (bytes, body.getSize(), deepestNesting))
         return {};
 
-    const auto parsed = juce::JSON::parse (*text);
+    return juce::JSON::parse (*text);
+}
+} // namespace detail
+
+std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, const char* platformWord)
+{
+    const auto parsed = detail::parseAnswer (body);
     auto* object = parsed.getDynamicObject();
 
     if (object == nullptr)

@@ -25,4 +25,11 @@ struct ServiceAnswer
     spelled it with: 0.30 offers 0.3 and 1e2 offers 100.0. A service that means a version sends a
     string. */
 std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, const char* platformWord);
+
+namespace detail
+{
+/** The body as the framework's JSON parser reads it, or void when it is not UTF-8 or holds what
+    that parser would go wrong on (see readServiceAnswer). */
+juce::var parseAnswer (const juce::MemoryBlock& body);
+} // namespace detail
 } // namespace quarle::updates
