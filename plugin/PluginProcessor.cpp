@@ -5,6 +5,7 @@
 #include "plugin/FiniteFloatParameter.h"
 #include "plugin/ProductIdentity.h"
 #include "plugin/SavedStateReader.h"
+#include "toolkit/ui/XmlParserGuard.h"
 
 namespace
 {
@@ -209,8 +210,10 @@ void FyrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         userPresetName = shownSound.userPresetName;
     }
 
-    // A user preset's name is only worth restoring while the sound is still that preset.
-    if (userPresetName.isNotEmpty() && ! shownUserSoundMatches())
+    // A user preset's name is only worth restoring while the sound is still that preset. Nor is
+    // one that XML cannot carry (preset names may hold U+FFFE and U+FFFF): the framework would
+    // write it as a reference that makes the whole state unreadable.
+    if (userPresetName.isNotEmpty() && (! shownUserSoundMatches() || ! kivo4::ui::detail::isXmlText (userPresetName)))
         userPresetName.clear();
 
     if (presetIndex >= 0)

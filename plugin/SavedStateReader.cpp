@@ -1,9 +1,9 @@
 #include "plugin/SavedStateReader.h"
 
 #include "toolkit/ui/TextFromBytes.h"
+#include "toolkit/ui/XmlParserGuard.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -24,40 +24,16 @@ constexpr std::ptrdiff_t mostMarkupOpenings = 64;
 constexpr std::ptrdiff_t mostAttributeMarks = 256;
 
 /** Rules the text out before parsing for what the framework never writes and its parser cannot
-    survive. */
-bool hasWritableShape (std::string_view text)
+    survive, or would read as characters that no text holds: the shared guard follows the parser
+    over the shape the framework writes. */
+bool hasWritableShape (std::string_view text, const juce::String& utf8)
 {
-    // The parser loops forever when a processing instruction inside an element is followed by
-    // text; only the leading declaration is ever written.
-    if (text.find ("<?", 1) != std::string_view::npos)
-        return false;
-
-    // A document type or entity declaration lets entities refer to themselves, and the parser
-    // expands them by recursion until the stack runs out.
-    for (auto at = text.find ("<!"); at != std::string_view::npos; at = text.find ("<!", at + 2))
-        if (at + 2 < text.size() && std::isalpha (static_cast<unsigned char> (text[at + 2])) != 0)
-            return false;
-
-    // The parser reads a hexadecimal character reference that the text ends inside of on past
-    // the end of the text; every reference the framework writes is closed by a ';'.
-    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
-    {
-        auto end = at + 2;
-
-        if (end < text.size() && (text[end] == 'x' || text[end] == 'X'))
-            ++end;
-
-        while (end < text.size() && std::isxdigit (static_cast<unsigned char> (text[end])) != 0)
-            ++end;
-
-        if (end == text.size() || text[end] != ';')
-            return false;
-    }
-
     // Each level of nesting takes a '<' of its own, and each attribute an '=', so counting them
-    // bounds the depth, the entries and the attributes, whatever is quoted where.
+    // bounds the depth, the entries and the attributes, whatever is quoted where; the guard's
+    // bound on the depth is then never the one that refuses.
     return std::count (text.begin(), text.end(), '<') <= mostMarkupOpenings
-        && std::count (text.begin(), text.end(), '=') <= mostAttributeMarks;
+        && std::count (text.begin(), text.end(), '=') <= mostAttributeMarks
+        && ! kivo4::ui::detail::xmlParserMayGoWrongOn (utf8, static_cast<int> (mostMarkupOpenings));
 }
 
 /** The parser takes a document that ends inside its root's start tag as if it were complete, so
@@ -98,7 +74,7 @@ std::unique_ptr<juce::XmlElement> parseSavedState (const void* data, int sizeInB
     // reads past the end of it.
     const auto utf8 = kivo4::ui::utf8TextFromBytes (text.data(), text.size());
 
-    if (! utf8.has_value() || ! hasWritableShape (text))
+    if (! utf8.has_value() || ! hasWritableShape (text, *utf8))
         return {};
 
     juce::XmlDocument document (*utf8);

@@ -8,8 +8,9 @@ namespace fyrel
 {
 /** The XML inside a saved state in the framework's binary form, or nullptr when the bytes are
     not one the framework could have written: checked before the framework's parser sees them,
-    which would overrun, loop, recurse without end or take quadratic time on crafted input, and
-    accepts a document cut off inside its root's start tag. */
+    which would overrun, loop, recurse without end or take quadratic time on crafted input, would
+    spell a reference to a number that is no character as bytes that are no UTF-8, and accepts a
+    document cut off inside its root's start tag. */
 std::unique_ptr<juce::XmlElement> parseSavedState (const void* data, int sizeInBytes);
 
 /** The stored parameter tree in the framework's own form: one entry per parameter id, the first

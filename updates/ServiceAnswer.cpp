@@ -40,10 +40,32 @@ bool isDigit (char c)
     return c >= '0' && c <= '9';
 }
 
-/** Whether the framework's JSON parser would go wrong on the text, found in one pass outside
-    strings: descend deeper than the limit, build a number past what its integers hold, or read a
-    number from a minus sign with no digit after it (it takes whatever character follows as the
-    first digit, and past the end of the text when nothing does).
+/** Whether the escape whose letter is at text[at], at most at the end, is a \u naming half of a
+    UTF-16 pair. The parser spells each half on its own, paired or not, in bytes that are no UTF-8. */
+bool escapesASurrogate (const char* text, size_t size, size_t at)
+{
+    if (size - at < 5 || text[at] != 'u')
+        return false;
+
+    auto named = 0;
+
+    for (size_t i = at + 1; i < at + 5; ++i)
+    {
+        const auto digit = juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) text[i]);
+
+        if (digit < 0)
+            return false;
+
+        named = named * 16 + digit;
+    }
+
+    return named >= 0xd800 && named <= 0xdfff;
+}
+
+/** Whether the framework's JSON parser would go wrong on the text, found in one pass: descend
+    deeper than the limit, build a number past what its integers hold, read a number from a minus
+    sign with no digit after it (it takes whatever character follows as the first digit, and past
+    the end of the text when nothing does), or make a string that is not UTF-8 of a \u escape.
 
     The parser descends once per level on the worker thread's stack, and an answer of 20,000 "["
     within the 16 KiB it reads would take a whole host down with it. Strings follow the parser's
@@ -62,9 +84,16 @@ bool outrunsTheParser (const char* text, size_t size, int deepestLevel)
         if (quote != 0)
         {
             if (c == '\\')
+            {
+                if (escapesASurrogate (text, size, i + 1))
+                    return true;
+
                 ++i;
+            }
             else if (c == quote)
+            {
                 quote = 0;
+            }
 
             continue;
         }
@@ -116,7 +145,9 @@ bool isStringOrNumber (const juce::var& value)
 }
 } // namespace
 
-std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, const char* platformWord)
+namespace detail
+{
+juce::var parseAnswer (const juce::MemoryBlock& body)
 {
     const auto* bytes = static_cast<const char*> (body.getData());
 
@@ -126,7 +157,13 @@ std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, c
     if (body.isEmpty() || ! text.has_value() || outrunsTheParser (bytes, body.getSize(), deepestNesting))
         return {};
 
-    const auto parsed = juce::JSON::parse (*text);
+    return juce::JSON::parse (*text);
+}
+} // namespace detail
+
+std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, const char* platformWord)
+{
+    const auto parsed = detail::parseAnswer (body);
     auto* object = parsed.getDynamicObject();
 
     if (object == nullptr)

@@ -1,5 +1,6 @@
 #include "toolkit/ui/SharedSettingsFile.h"
 
+#include "support/SpelledCharacters.h"
 #include "support/ScopedSettingsHome.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,48 @@ TEST (HostileSettingsFile, NoArrangementOfMarkupTakesTheParserPastTheBoundOrKeep
     }
 }
 
+TEST (HostileSettingsFile, AFileIsReadOnlyWhenXmlHasEveryCharacterItSpells)
+{
+    ScopedSettingsHome folders;
+
+    for (const auto& [spelling, text] : fyrel::test::spelledCharacters)
+    {
+        folders.writeTextToDisk (afterAnEntry ("  <VALUE name=\"x\" val=\"A" + juce::String::fromUTF8 (spelling) + "B\"/>\n</PROPERTIES>\n"));
+        const auto settings = UserSettings::open (folders.settingsFile(), SharedSettingsFile::storageOptions());
+
+        if (! text.has_value())
+        {
+            EXPECT_EQ (settings, nullptr) << spelling;
+            continue;
+        }
+
+        ASSERT_NE (settings, nullptr) << spelling;
+        EXPECT_EQ (settings->getValue ("x"), juce::String::fromUTF8 (("A" + *text + "B").c_str())) << spelling;
+        EXPECT_EQ (settings->getValue ("showTooltips"), "0") << spelling;
+    }
+}
+
+TEST (HostileSettingsFile, AnEntryXmlCannotCarryIsKeptButNotWrittenSoTheFileStillReads)
+{
+    ScopedSettingsHome folders;
+    const juce::String unwritable[] { "line\x01" "feed", juce::String::fromUTF8 ("not a character \xef\xbf\xbf") };
+
+    {
+        const auto settings = UserSettings::open (folders.settingsFile(), SharedSettingsFile::storageOptions());
+        ASSERT_NE (settings, nullptr);
+        settings->setValue ("showTooltips", "0");
+        settings->setValue ("value", unwritable[0]);
+        settings->setValue (unwritable[1], "name");
+        ASSERT_TRUE (settings->save());
+        EXPECT_EQ (settings->getValue ("value"), unwritable[0]);
+    }
+
+    const auto again = UserSettings::open (folders.settingsFile(), SharedSettingsFile::storageOptions());
+    ASSERT_NE (again, nullptr);
+    EXPECT_EQ (again->getAllProperties().size(), 1);
+    EXPECT_EQ (again->getValue ("showTooltips"), "0");
+}
+
 TEST (HostileSettingsFile, AByteOrderMarkIsSkippedWhetherAFileFollowsItOrNothing)
 {
     ScopedSettingsHome folders;
@@ -160,9 +203,11 @@ TEST (HostileSettingsFile, AFileTheFrameworkWroteIsReadWholeWhateverItsValuesHol
 {
     ScopedSettingsHome folders;
 
-    juce::String everyCharacter;
+    // Every character XML has up to U+02FF: the framework writes the control characters too, as
+    // references that no reader of XML takes.
+    juce::String everyCharacter ("\t\n\r");
 
-    for (juce::juce_wchar c = 1; c < 0x300; ++c)
+    for (juce::juce_wchar c = 0x20; c < 0x300; ++c)
         everyCharacter << juce::String::charToString (c);
 
     const juce::String awkward[]{

@@ -1,5 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
+#include "support/SpelledCharacters.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -339,6 +341,8 @@ TEST_F (SavedState, DamagedOrForeignStatesChangeNothing)
         { "cut inside the root's end tag", binaryState (valid.substr (0, valid.size() - 1)) },
         { "cut inside a character reference", binaryState ("<FYREL stateVersion=\"1\"><PARAMETERS>&#x42") },
         { "unclosed character reference", binaryState ("<FYREL stateVersion=\"1\" qrleShownUserPreset=\"&#x42\"/>") },
+        // The framework would save the entry again, spelling the character as a reference.
+        { "a control character in an entry's id", binaryState ("<FYREL stateVersion=\"1\"><PARAMETERS><PARAM id=\"p\x18\" value=\"1\"/></PARAMETERS></FYREL>") },
     };
 
     setPlain (processor, "drive", 44.0f);
@@ -358,6 +362,57 @@ TEST_F (SavedState, DamagedOrForeignStatesChangeNothing)
 
     processor.setStateInformation (nullptr, 0);
     EXPECT_EQ (stateOf (processor), before);
+}
+
+TEST_F (SavedState, ACharacterReadsOnlyWhenXmlHasItAndElseNothingChanges)
+{
+    setPlain (processor, "drive", 44.0f);
+    showUserPreset ("Before");
+    const auto before = stateOf (processor);
+
+    for (const auto& [spelling, text] : fyrel::test::spelledCharacters)
+    {
+        restore (processor, before);
+        const auto revision = processor.shownSound.revision.load();
+
+        restore (processor, binaryState (fyrelState ("stateVersion=\"1\" qrleShownUserPreset=\"A" + std::string (spelling) + "B\"")));
+
+        if (text.has_value())
+        {
+            EXPECT_EQ (processor.shownSound.revision.load(), revision + 1) << spelling;
+            EXPECT_EQ (presetName(), juce::String::fromUTF8 (("A" + *text + "B").c_str())) << spelling;
+
+            FyrelAudioProcessor other;
+            restore (other, stateOf (processor));
+            EXPECT_EQ (stateOf (other), stateOf (processor)) << spelling;
+        }
+        else
+        {
+            EXPECT_EQ (processor.shownSound.revision.load(), revision) << spelling;
+            EXPECT_EQ (stateOf (processor), before) << spelling;
+            EXPECT_EQ (presetName(), "Before") << spelling;
+        }
+    }
+}
+
+TEST_F (SavedState, APresetNameXmlCannotCarryIsLeftOutAndTheRestOfTheStateStillReads)
+{
+    setPlain (processor, "drive", 63.0f);
+
+    // The preset rules take U+FFFE and U+FFFF in a name; the framework would write each as a
+    // reference that no reader of a state takes.
+    for (const auto* name : { "Noise \xef\xbf\xbe", "Noise \xef\xbf\xbf" })
+    {
+        showUserPreset (juce::String::fromUTF8 (name));
+        const auto block = stateOf (processor);
+        EXPECT_EQ (xmlTextOf (block).find ("qrleShownUserPreset"), std::string::npos) << xmlTextOf (block);
+
+        FyrelAudioProcessor other;
+        restore (other, block);
+        EXPECT_EQ (other.shownSound.revision.load(), 1) << name;
+        EXPECT_FLOAT_EQ (other.rawDrive->load(), 63.0f) << name;
+        EXPECT_EQ (other.shownSound.userPresetName, "") << name;
+    }
 }
 
 TEST_F (SavedState, NonFiniteStoredValuesReadAsTheDefault)

@@ -121,6 +121,9 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
         { "nested as deep as an answer may", 200, R"({"latest":"0.3.0","more":[[[[[[[]]]]]]]})", true, "0.3.0", "", "" },
         // Digits in a string are text, whatever their number.
         { "a long run of digits in a string", 200, R"({"latest":"0.3.0","serial":"123456789012345678901234567890"})", true, "0.3.0", "", "" },
+        // An escaped backslash, then text that only looks like an escape.
+        { "a backslash before u and four hexadecimal digits", 200, R"({"latest":"0.3.0","page":"https://quarle.audio/\\ud800"})",
+          true, "0.3.0", R"(https://quarle.audio/\ud800)", "" },
         { "numbers as long as the parser builds", 200,
           R"({"latest":"0.3.0","n":[999999999999999999,-999999999999999999,1e999999999,1E-999999999,0.12345678901234567890123]})",
           true, "0.3.0", "", "" },
@@ -219,6 +222,10 @@ TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNoth
         // The parser takes the character after a minus sign as the number's first digit.
         { "a letter and 18 digits after a minus sign", R"({"latest":"0.3.0","pad":-z999999999999999999})" },
         { "a minus sign at the end", R"({"latest":"0.3.0","pad":-)" },
+        // The parser spells each half of a UTF-16 pair on its own, in bytes that are no UTF-8.
+        { "half of a UTF-16 pair in the page", R"({"latest":"0.3.0","page":"https://quarle.audio/\ud800"})" },
+        { "both halves of a pair", R"({"latest":"0.3.0","note":"\uD83D\uDE00"})" },
+        { "a trailing half in a member's name", R"({"latest":"0.3.0","\udfff":1})" },
     };
 
     for (const auto& c : cases)
@@ -239,6 +246,22 @@ TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNoth
         changes.reset();
         checker.reset();
     }
+}
+
+TEST_F (CheckerAgainstServer, APageXmlCannotCarryIsNeverWrittenSoTheSettingsFileStillReads)
+{
+    // A control character would go into the file as a reference that its reader refuses, and
+    // with it every setting of every Quarle window.
+    server.answer (200, R"({"latest":"0.3.0","page":"https://quarle.audio/\u0001"})");
+    auto& checking = makeChecker();
+    ASSERT_TRUE (checkAndWait (checking));
+    EXPECT_TRUE (succeeded());
+    EXPECT_EQ (checking.snapshot().page, "https://quarle.audio/\x01");
+
+    const auto stored = kivo4::ui::detail::UserSettings::open (settingsHome.settingsFile(), kivo4::ui::detail::SharedSettingsFile::storageOptions());
+    ASSERT_NE (stored, nullptr);
+    EXPECT_EQ (stored->getValue ("updates.Fyr1.latest"), "0.3.0");
+    EXPECT_FALSE (stored->containsKey ("updates.Fyr1.page"));
 }
 
 TEST_F (CheckerAgainstServer, RedirectsAreFollowedTwiceAtMostAndOnlyWithinTheEndpointsScheme)

@@ -60,7 +60,7 @@ bool UserSettings::load()
 
     const auto text = textFromBytes (bytes.getData(), bytes.getSize());
 
-    if (mayOutrunTheXmlParser (text, deepestNesting))
+    if (xmlParserMayGoWrongOn (text, deepestNesting))
         return false;
 
     const auto document = juce::parseXMLIfTagMatches (text, documentTag);
@@ -116,9 +116,17 @@ bool UserSettings::save()
     // children every time.
     for (auto i = entries.size(); --i >= 0;)
     {
+        const auto& name = entries.getAllKeys()[i];
+        const auto& value = entries.getAllValues()[i];
+
+        // A value with a control character in it (the update service's answer may hold one)
+        // would be written as a reference that makes the whole file unreadable.
+        if (! isXmlText (name) || ! isXmlText (value))
+            continue;
+
         auto* entry = new juce::XmlElement (entryTag);
-        entry->setAttribute (nameAttribute, entries.getAllKeys()[i]);
-        entry->setAttribute (valueAttribute, entries.getAllValues()[i]);
+        entry->setAttribute (nameAttribute, name);
+        entry->setAttribute (valueAttribute, value);
         document.prependChildElement (entry);
     }
 

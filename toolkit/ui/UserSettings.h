@@ -15,13 +15,15 @@ namespace kivo4::ui::detail
     file first, usually the message thread. Here a file is read in one pass. A file the product
     could never have written is not read at all and the settings count as unavailable: one larger
     than largestFileBytes, or one the framework's XML parser could go wrong on (see
-    mayOutrunTheXmlParser): one whose elements could nest deeper than deepestNesting (the parser
-    descends once per level on the reading thread's stack), or one in a shape the framework never
-    writes.
+    xmlParserMayGoWrongOn): one whose elements could nest deeper than deepestNesting (the parser
+    descends once per level on the reading thread's stack), one with a character XML does not
+    have, as itself or as a reference, or one in a shape the framework never writes.
 
     Changes are saved millisecondsBeforeSaving after the last of them, at once by saveIfNeeded, and
-    when the object goes; a value is always stored as text, never as an XML element. Reads and
-    writes may come from any thread: the property set's lock guards them. */
+    when the object goes; a value is always stored as text, never as an XML element. An entry
+    whose name or value is not XML text (see isXmlText) is kept for as long as the object lives but
+    never written: the file would hold a reference to a character that XML does not have, and not
+    be read again. Reads and writes may come from any thread: the property set's lock guards them. */
 class UserSettings : public juce::PropertySet, private juce::Timer
 {
 public:

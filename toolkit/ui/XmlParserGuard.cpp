@@ -59,9 +59,12 @@ void skipSpace (Cursor& p)
 }
 
 /** Moves past a reference, p just past its '&', when it is one the parser reads as exactly the
-    reference. The parser reads an unknown entity up to the next ';' anywhere in the text, reads
-    past a numeric one whatever follows it, and reads on past the end of a text that ends inside a
-    hexadecimal one. */
+    reference and, for a numeric one, when it names a character XML has. The parser reads an
+    unknown entity up to the next ';' anywhere in the text, reads past a numeric one whatever
+    follows it, and reads on past the end of a text that ends inside a hexadecimal one. And it
+    spells whatever number a numeric reference names as a character: half of a UTF-16 pair or a
+    number past U+10FFFF as bytes that are no UTF-8, which copies of the text later write past
+    their room, and zero as the end of the text. */
 bool skipReference (Cursor& p)
 {
     for (const auto* name : {"amp;", "quot;", "apos;", "lt;", "gt;"})
@@ -83,16 +86,26 @@ bool skipReference (Cursor& p)
 
     // The parser takes up to 8 hexadecimal or 12 decimal digits, and at least one of the latter.
     const auto mostDigits = hexadecimal ? 8 : 12;
+    const auto base = hexadecimal ? 16u : 10u;
     auto digits = 0;
 
     const auto isDigit = [hexadecimal] (juce::juce_wchar c)
     { return hexadecimal ? juce::CharacterFunctions::getHexDigitValue (c) >= 0 : c >= '0' && c <= '9'; };
 
+    // Twelve decimal digits fit in 64 bits; the parser keeps only the lowest 32 of what they name,
+    // and what wraps to a character is no reference to it.
+    std::uint64_t named = 0;
+
     for (; isDigit (*p); ++p)
+    {
         if (++digits > mostDigits)
             return false;
 
-    if (*p != ';' || (digits == 0 && ! hexadecimal))
+        named = named * base + (std::uint64_t) juce::CharacterFunctions::getHexDigitValue (*p);
+    }
+
+    // A hexadecimal reference without digits names zero.
+    if (*p != ';' || (digits == 0 && ! hexadecimal) || ! isXmlCharacter (named))
         return false;
 
     ++p;
@@ -224,8 +237,28 @@ Reading readMarkup (Cursor& p, int& depth)
 }
 } // namespace
 
-bool mayOutrunTheXmlParser (const juce::String& document, int deepestNesting)
+bool isXmlCharacter (std::uint64_t codePoint) noexcept
 {
+    return codePoint == 0x9 || codePoint == 0xa || codePoint == 0xd || (codePoint >= 0x20 && codePoint <= 0xd7ff)
+        || (codePoint >= 0xe000 && codePoint <= 0xfffd) || (codePoint >= 0x10000 && codePoint <= 0x10ffff);
+}
+
+bool isXmlText (const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (! isXmlCharacter (static_cast<juce::uint32> (p.getAndAdvance())))
+            return false;
+
+    return true;
+}
+
+bool xmlParserMayGoWrongOn (const juce::String& document, int deepestNesting)
+{
+    // The parser keeps a control character written as itself, and the framework's writer then
+    // spells it as a reference, which no reading takes.
+    if (! isXmlText (document))
+        return true;
+
     auto depth = 0;
 
     for (auto p = document.getCharPointer(); ! p.isEmpty();)

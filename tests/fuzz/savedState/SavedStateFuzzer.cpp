@@ -3,9 +3,12 @@
 // so the fuzzer also reaches the tree rules behind the framework's parser.
 //
 // Beyond not crashing, a restore must leave the processor in a state that saves and restores to
-// the same bytes, with every parameter finite and inside its range.
+// the same bytes, with every parameter finite and inside its range, and every text the reader
+// hands on must be well-formed UTF-8.
 
 #include "plugin/PluginProcessor.h"
+#include "plugin/SavedStateReader.h"
+#include "tests/fuzz/support/WellFormedText.h"
 
 #include <cmath>
 #include <cstdint>
@@ -53,8 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto input = (data[0] & 1) == 0 ? juce::MemoryBlock (data + 1, size - 1)
                                           : withBinaryHeader (data + 1, size - 1);
 
+    if (const auto xml = fyrel::parseSavedState (input.getData(), static_cast<int> (input.getSize())))
+        fyrel::fuzz::checkWellFormed (*xml);
+
     FyrelAudioProcessor processor;
     processor.setStateInformation (input.getData(), static_cast<int> (input.getSize()));
+    fyrel::fuzz::checkWellFormed (processor.shownSound.userPresetName);
 
     for (auto* parameter : processor.getParameters())
     {

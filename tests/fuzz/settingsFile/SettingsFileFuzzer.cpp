@@ -1,8 +1,10 @@
 // Feeds the settings file's guard whatever a hand-edited or damaged file might hold, and checks it
 // against the framework's parser itself: whatever the guard lets through is parsed on a thread
 // with a small stack, where a parser taken deep past the bound crashes (and one that never
-// finishes is a timeout), and a tree the parser builds from it is never deeper than the bound.
+// finishes is a timeout), and a tree the parser builds from it is never deeper than the bound
+// and holds only well-formed UTF-8.
 
+#include "tests/fuzz/support/WellFormedText.h"
 #include "toolkit/ui/TextFromBytes.h"
 #include "toolkit/ui/UserSettings.h"
 #include "toolkit/ui/XmlParserGuard.h"
@@ -44,7 +46,7 @@ int depthOf (const juce::XmlElement& root)
 }
 
 /** Parses on a stack that holds the bound's levels many times over, but not thousands of them;
-    the depth of the tree, or 0 when there is none. */
+    the depth of the tree, whose text is checked on the way, or 0 when there is none. */
 int depthParsedOnASmallStack (const juce::String& text)
 {
     struct Parse
@@ -63,7 +65,10 @@ int depthParsedOnASmallStack (const juce::String& text)
         auto& job = *static_cast<Parse*> (argument);
 
         if (const auto root = juce::parseXML (job.text))
+        {
             job.depth = depthOf (*root);
+            fyrel::fuzz::checkWellFormed (*root);
+        }
 
         return nullptr;
     };
@@ -79,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     const auto text = kivo4::ui::textFromBytes (data, size);
 
-    if (! kivo4::ui::detail::mayOutrunTheXmlParser (text, UserSettings::deepestNesting))
+    if (! kivo4::ui::detail::xmlParserMayGoWrongOn (text, UserSettings::deepestNesting))
         check (depthParsedOnASmallStack (text) <= UserSettings::deepestNesting);
 
     return 0;
