@@ -84,7 +84,9 @@ TEST (TextFromBytes, Utf8TextIsReadOnlyFromUtf8)
         ASSERT_EQ (text.has_value(), c.isUtf8) << c.what;
 
         if (text.has_value())
+        {
             EXPECT_EQ (*text, c.text) << c.what;
+        }
     }
 }
 
