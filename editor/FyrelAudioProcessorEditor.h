@@ -9,6 +9,7 @@
 #include "editor/SignalReadout.h"
 #include "plugin/PluginProcessor.h"
 #include "presets/UserPresetMenu.h"
+#include "toolkit/desktop/X11ErrorFilter.h"
 #include "toolkit/glass/GlassLookAndFeel.h"
 #include "toolkit/ui/ParameterValueEntry.h"
 #include "toolkit/ui/SharedSettingsFile.h"
@@ -16,7 +17,6 @@
 #include "toolkit/ui/ShortcutSheet.h"
 #include "toolkit/ui/TooltipHost.h"
 #include "toolkit/ui/WindowKeyRelay.h"
-#include "toolkit/ui/X11ErrorFilter.h"
 #include "updates/UpdateNotice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

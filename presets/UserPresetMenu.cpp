@@ -8,8 +8,8 @@
 #include "presets/PresetPaths.h"
 #include "presets/ShownSound.h"
 #include "presets/TextRules.h"
-#include "toolkit/ui/DialogOwner.h"
-#include "toolkit/ui/ScreenPresence.h"
+#include "toolkit/desktop/DialogOwner.h"
+#include "toolkit/desktop/ScreenPresence.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -3,7 +3,7 @@
 #include "support/HostXClient.h"
 #include "support/WindowManagerStandIn.h"
 #include "support/MessageLoop.h"
-#include "toolkit/ui/ScreenPresence.h"
+#include "toolkit/desktop/ScreenPresence.h"
 
 #include <gtest/gtest.h>
 

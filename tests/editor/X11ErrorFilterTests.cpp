@@ -1,7 +1,7 @@
 #include "OpenWindow.h"
 #include "support/HostXClient.h"
 
-#include "toolkit/ui/X11ErrorFilter.h"
+#include "toolkit/desktop/X11ErrorFilter.h"
 
 #include <gtest/gtest.h>
 

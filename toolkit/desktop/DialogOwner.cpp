@@ -4,9 +4,9 @@
  #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #endif
 
-#include "toolkit/ui/DialogOwner.h"
+#include "toolkit/desktop/DialogOwner.h"
 
-#include "toolkit/ui/X11WindowTree.h"
+#include "toolkit/desktop/X11WindowTree.h"
 
 #include <cstring>
 #include <optional>

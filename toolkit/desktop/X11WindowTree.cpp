@@ -4,7 +4,7 @@
  #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #endif
 
-#include "toolkit/ui/X11WindowTree.h"
+#include "toolkit/desktop/X11WindowTree.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "toolkit/ui/X11ErrorFilter.h"
+#include "toolkit/desktop/X11ErrorFilter.h"
 
 #if defined(__linux__)
  // Makes the framework's X11 window system and its table of Xlib functions visible here.
