@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace quarle::updates
 {
@@ -40,32 +43,84 @@ bool isDigit (char c)
     return c >= '0' && c <= '9';
 }
 
-/** Whether the escape whose letter is at text[at], at most at the end, is a \u naming half of a
-    UTF-16 pair. The parser spells each half on its own, paired or not, in bytes that are no UTF-8. */
-bool escapesASurrogate (const char* text, size_t size, size_t at)
+/** The half of a UTF-16 pair that the \u escape starting at text[at] names, if it names one. */
+std::optional<char32_t> escapedHalfAt (std::string_view text, size_t at)
 {
-    if (size - at < 5 || text[at] != 'u')
-        return false;
+    if (at > text.size() || text.size() - at < 6 || text[at] != '\\' || text[at + 1] != 'u')
+        return {};
 
-    auto named = 0;
+    char32_t named = 0;
 
-    for (size_t i = at + 1; i < at + 5; ++i)
+    for (auto i = at + 2; i < at + 6; ++i)
     {
         const auto digit = juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) text[i]);
 
         if (digit < 0)
-            return false;
+            return {};
 
-        named = named * 16 + digit;
+        named = named * 16 + (char32_t) digit;
     }
 
-    return named >= 0xd800 && named <= 0xdfff;
+    if (named < 0xd800 || named > 0xdfff)
+        return {};
+
+    return named;
+}
+
+/** The text with each \u escape of half of a UTF-16 pair, in a string, spelled instead as the
+    character it stands for, in UTF-8: a high half escaped right before a low one as the one
+    character the pair names, and any other half as U+FFFD. The parser spells each half on its own,
+    in bytes that are no UTF-8, and a service's encoder may escape every character past U+FFFF as
+    such a pair. Strings follow the parser's rules, as in outrunsTheParser. */
+std::string withEscapedPairsJoined (std::string_view text)
+{
+    constexpr char32_t replacementCharacter = 0xfffd;
+    const auto isHigh = [] (char32_t half) { return half < 0xdc00; };
+
+    std::string joined;
+    joined.reserve (text.size());
+    char quote = 0;
+
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const auto c = text[i];
+
+        if (quote == 0 || c != '\\')
+        {
+            if (quote == 0 && (c == '"' || c == '\''))
+                quote = c;
+            else if (c == quote)
+                quote = 0;
+
+            joined += c;
+            continue;
+        }
+
+        if (const auto half = escapedHalfAt (text, i))
+        {
+            const auto low = isHigh (*half) ? escapedHalfAt (text, i + 6) : std::nullopt;
+            const auto paired = low.has_value() && ! isHigh (*low);
+            const auto named = paired ? 0x10000 + ((*half - 0xd800) << 10) + (*low - 0xdc00) : replacementCharacter;
+
+            joined += juce::String::charToString ((juce::juce_wchar) named).toStdString();
+            i += paired ? 11 : 5;
+            continue;
+        }
+
+        // Any other escape stays as it is, the character it escapes with it.
+        joined += c;
+
+        if (i + 1 < text.size())
+            joined += text[++i];
+    }
+
+    return joined;
 }
 
 /** Whether the framework's JSON parser would go wrong on the text, found in one pass: descend
     deeper than the limit, build a number past what its integers hold, read a number from a minus
     sign with no digit after it (it takes whatever character follows as the first digit, and past
-    the end of the text when nothing does), or make a string that is not UTF-8 of a \u escape.
+    the end of the text when nothing does).
 
     The parser descends once per level on the worker thread's stack, and an answer of 20,000 "["
     within the 16 KiB it reads would take a whole host down with it. Strings follow the parser's
@@ -84,12 +139,7 @@ bool outrunsTheParser (const char* text, size_t size, int deepestLevel)
         if (quote != 0)
         {
             if (c == '\\')
-            {
-                if (escapesASurrogate (text, size, i + 1))
-                    return true;
-
                 ++i;
-            }
             else if (c == quote)
             {
                 quote = 0;
@@ -149,12 +199,14 @@ namespace detail
 {
 juce::var parseAnswer (const juce::MemoryBlock& body)
 {
-    const auto* bytes = static_cast<const char*> (body.getData());
+    const std::string_view bytes (static_cast<const char*> (body.getData()), body.getSize());
 
-    // Anything but UTF-8 the framework would read as Windows-1252 and show what it happens to spell.
-    const auto text = kivo4::ui::utf8TextFromBytes (bytes, body.getSize());
+    // Joining escapes writes whole UTF-8 sequences only, and so never makes UTF-8 of bytes that are
+    // not; anything but UTF-8 the framework would read as Windows-1252 and show what it happens to spell.
+    const auto joined = withEscapedPairsJoined (bytes);
+    const auto text = kivo4::ui::utf8TextFromBytes (joined.data(), joined.size());
 
-    if (body.isEmpty() || ! text.has_value() || outrunsTheParser (bytes, body.getSize(), deepestNesting))
+    if (bytes.empty() || ! text.has_value() || outrunsTheParser (joined.data(), joined.size(), deepestNesting))
         return {};
 
     return juce::JSON::parse (*text);

@@ -15,8 +15,11 @@ struct ServiceAnswer
 /** Reads the body of a 200 answer. Nothing when it is no answer at all: not UTF-8 text, nested
     deeper than the service ever nests, holding a number the framework's parser cannot build (a
     whole part of more than 18 digits, an exponent of more than 9, a minus sign without a digit
-    after it) or a \u escape that names half of a UTF-16 pair (the parser spells each half on its
-    own, as no character, even in a pair), not a JSON object, or offering no version.
+    after it), not a JSON object, or offering no version.
+
+    A pair of \u escapes of the two halves of a UTF-16 pair, high then low, reads as the one
+    character it names, as JSON has it; an escaped half that is not part of such a pair reads as
+    U+FFFD. (The framework's parser would spell each half on its own, as no character.)
 
     The offered version is the first of "latest", the platform's own "<platform>Version" and
     "version" whose text is not empty. It counts only when it is a string, or a number, whose text
@@ -28,8 +31,8 @@ std::optional<ServiceAnswer> readServiceAnswer (const juce::MemoryBlock& body, c
 
 namespace detail
 {
-/** The body as the framework's JSON parser reads it, or void when it is not UTF-8 or holds what
-    that parser would go wrong on (see readServiceAnswer). */
+/** The body as the framework's JSON parser reads it once escaped pairs are joined, or void when it
+    is not UTF-8 or holds what that parser would go wrong on (see readServiceAnswer). */
 juce::var parseAnswer (const juce::MemoryBlock& body);
 } // namespace detail
 } // namespace quarle::updates

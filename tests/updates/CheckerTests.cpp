@@ -124,6 +124,20 @@ TEST_F (CheckerAgainstServer, EachKindOfAnswerIsTakenOrRefused)
         // An escaped backslash, then text that only looks like an escape.
         { "a backslash before u and four hexadecimal digits", 200, R"({"latest":"0.3.0","page":"https://quarle.audio/\\ud800"})",
           true, "0.3.0", R"(https://quarle.audio/\ud800)", "" },
+        // A pair of escapes of the two halves of a UTF-16 pair is the one character it names, as
+        // servers' encoders write every character past U+FFFF; an escaped half alone is U+FFFD.
+        { "an escaped pair in a member the check ignores", 200, R"({"latest":"9.9.9","notes":"Fixed \ud83d\ude00 at last"})", true, "9.9.9", "", "" },
+        { "an escaped pair in the page", 200, R"({"latest":"0.3.0","page":"https://quarle.audio/\ud83c\udf89"})", true, "0.3.0",
+          juce::CharPointer_UTF8 ("https://quarle.audio/\xf0\x9f\x8e\x89"), "" },
+        { "a high half alone in the page", 200, R"({"latest":"0.3.0","page":"https://quarle.audio/\ud800x"})", true, "0.3.0",
+          juce::CharPointer_UTF8 ("https://quarle.audio/\xef\xbf\xbdx"), "" },
+        { "a low half before a high half", 200, R"({"latest":"0.3.0","page":"a\uDE00\uD83D"})", true, "0.3.0",
+          juce::CharPointer_UTF8 ("a\xef\xbf\xbd\xef\xbf\xbd"), "" },
+        { "a high half before an escape of another character", 200, R"({"latest":"0.3.0","page":"a\ud83d\u0041"})", true, "0.3.0",
+          juce::CharPointer_UTF8 ("a\xef\xbf\xbd" "A"), "" },
+        { "an escaped backslash, then a pair", 200, R"({"latest":"0.3.0","page":"a\\\ud83d\ude00"})", true, "0.3.0",
+          juce::CharPointer_UTF8 ("a\\\xf0\x9f\x98\x80"), "" },
+        { "a low half alone in a member's name", 200, R"({"latest":"0.3.0","\udfff":1})", true, "0.3.0", "", "" },
         { "numbers as long as the parser builds", 200,
           R"({"latest":"0.3.0","n":[999999999999999999,-999999999999999999,1e999999999,1E-999999999,0.12345678901234567890123]})",
           true, "0.3.0", "", "" },
@@ -222,10 +236,9 @@ TEST_F (CheckerAgainstServer, AHostileAnswerIsAFailedCheckThatStoresAndShowsNoth
         // The parser takes the character after a minus sign as the number's first digit.
         { "a letter and 18 digits after a minus sign", R"({"latest":"0.3.0","pad":-z999999999999999999})" },
         { "a minus sign at the end", R"({"latest":"0.3.0","pad":-)" },
-        // The parser spells each half of a UTF-16 pair on its own, in bytes that are no UTF-8.
-        { "half of a UTF-16 pair in the page", R"({"latest":"0.3.0","page":"https://quarle.audio/\ud800"})" },
-        { "both halves of a pair", R"({"latest":"0.3.0","note":"\uD83D\uDE00"})" },
-        { "a trailing half in a member's name", R"({"latest":"0.3.0","\udfff":1})" },
+        // An escaped half alone reads as U+FFFD, which no version holds.
+        { "a high half alone in the version", R"({"latest":"0.3.0\ud800"})" },
+        { "a pair in the version", R"({"latest":"0.3\ud83d\ude00"})" },
     };
 
     for (const auto& c : cases)
