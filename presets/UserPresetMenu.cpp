@@ -134,6 +134,7 @@ void UserPresetMenu::followTheOwnersWindow()
     if (dialogs.empty())
     {
         ownerWatch.stopTimer();
+        ownerPresence.reset();
         ownerWasPutAway = topWasLeftBehind = false;
         return;
     }
@@ -141,7 +142,7 @@ void UserPresetMenu::followTheOwnersWindow()
     if (owner == nullptr)
         return;
 
-    const auto presence = kivo4::ui::screenPresenceOf (*owner);
+    const auto presence = ownerPresence.look (kivo4::ui::screenPresenceOf (*owner), juce::Time::getMillisecondCounter());
 
     if (presence == kivo4::ui::ScreenPresence::closed)
     {

@@ -3,6 +3,7 @@
 #include "presets/Adapter.h"
 #include "presets/Result.h"
 #include "presets/Store.h"
+#include "toolkit/desktop/SettledPresence.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -90,7 +91,7 @@ private:
     void forgetClosedDialogs();
 
     /** Has the open dialogs follow the owner's window: each closes, as cancelled, once the host
-        has closed or hidden the window, and the one on top comes to the window and to the
+        has closed or hidden the window (and kept it so for a while), and the one on top comes to the window and to the
         front, with the keyboard, when the window comes back from being minimised or on another
         desktop, or shows without it. */
     void followTheOwnersWindow();
@@ -105,6 +106,7 @@ private:
     };
 
     OwnerWatch ownerWatch { *this };
+    kivo4::ui::SettledPresence ownerPresence;
     bool ownerWasPutAway = false;
     bool topWasLeftBehind = false;
 

@@ -516,8 +516,18 @@ TEST_F (Dialogs, APromptClosesWithItsWindowAndStaysWhileTheWindowIsPutAway)
 
     const auto hostWindow = (unsigned long) window.getWindowHandle();
     fyrel::test::WindowManagerStandIn windowManager;
+    fyrel::test::HostXClient host;
 
     const auto windowOf = [] (juce::Component& component) { return (unsigned long) component.getWindowHandle(); };
+    const auto plugInWindow = windowOf (embedded);
+
+    // Some hosts also hide the plug-in's window inside their own while theirs is minimised, and
+    // show it again as theirs comes back, before or after it.
+    const auto minimiseHidingThePlugIn = [&] (auto&)
+    {
+        windowManager.iconify (hostWindow);
+        host.setMapped (plugInWindow, false);
+    };
 
     struct Case
     {
@@ -554,7 +564,22 @@ TEST_F (Dialogs, APromptClosesWithItsWindowAndStaysWhileTheWindowIsPutAway)
               windowManager.iconify (windowOf (prompt));
               prompt.setTopLeftPosition (prompt.getX() + 20, prompt.getY());
           } },
+        { "minimised, the plug-in's window hidden inside and shown again first", minimiseHidingThePlugIn,
+          [&] (auto&)
+          {
+              host.setMapped (plugInWindow, true);
+              windowManager.restore (hostWindow);
+          } },
+        // Every look in between finds the plug-in's window hidden in a window on the screen.
+        { "minimised, the plug-in's window hidden inside and shown again 0.3 s after the host's", minimiseHidingThePlugIn,
+          [&] (auto&)
+          {
+              windowManager.restore (hostWindow);
+              fyrel::test::runMessageLoopFor (300);
+              host.setMapped (plugInWindow, true);
+          } },
         { "closed by the host, with a window manager", [&] (auto&) { windowManager.withdraw (hostWindow); }, {} },
+        { "the plug-in's window hidden by the host inside its own, still shown", [&] (auto&) { host.setMapped (plugInWindow, false); }, {} },
     };
 
     for (const auto& c : cases)
@@ -580,6 +605,7 @@ TEST_F (Dialogs, APromptClosesWithItsWindowAndStaysWhileTheWindowIsPutAway)
             // the prompt has what was typed, comes to the window, shown again by the window
             // manager if it was not, and takes the keyboard back for the rest of the name.
             c.comeBack (*prompt);
+            ASSERT_NE (prompt, nullptr) << c.what << ": the prompt closed as the window came back";
             const auto promptWindow = windowOf (*prompt);
             ASSERT_TRUE (fyrel::test::runMessageLoopUntil (
                 [&]
@@ -609,6 +635,7 @@ TEST_F (Dialogs, APromptClosesWithItsWindowAndStaysWhileTheWindowIsPutAway)
         // Shown again, the window has no prompt to come back to.
         windowManager.restore (hostWindow);
         window.setVisible (true);
+        host.setMapped (plugInWindow, true);
         fyrel::test::runMessageLoopFor (300);
         EXPECT_EQ (openModals(), 0) << c.what;
     }

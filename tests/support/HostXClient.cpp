@@ -94,6 +94,23 @@ void HostXClient::queryAGoneWindowOnTheFrameworksConnection()
     queryAGoneWindow (juce::XWindowSystem::getInstance()->getDisplay());
 }
 
+void HostXClient::setMapped (unsigned long windowInside, bool mapped)
+{
+    auto* display = static_cast<::Display*> (hostDisplay);
+
+    if (display == nullptr)
+        return;
+
+    auto* x = juce::X11Symbols::getInstance();
+
+    if (mapped)
+        x->xMapWindow (display, (::Window) windowInside);
+    else
+        x->xUnmapWindow (display, (::Window) windowInside);
+
+    x->xSync (display, False);
+}
+
 void HostXClient::focusTheHostsWindow()
 {
     auto* display = static_cast<::Display*> (hostDisplay);

@@ -30,6 +30,11 @@ public:
         window does; waits until the server has done both. */
     void focusTheHostsWindow();
 
+    /** Hides or shows again a window that lies in one of the host's, as a host hides the
+        plug-in's window inside its own without telling the plug-in: unmaps or maps it on the
+        host's connection, and waits until the server has. */
+    void setMapped (unsigned long windowInside, bool mapped);
+
     /** Whether the host's window holds the keyboard focus now. */
     bool hostsWindowHasTheFocus() const;
 

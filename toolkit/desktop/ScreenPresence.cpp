@@ -16,37 +16,29 @@ namespace kivo4::ui
 namespace
 {
 /** Where a window that is not viewable stands: that is up to the top-level window it lies in,
-    the one the window manager keeps its state on, and to the host's windows between the two. */
+    the one the window manager keeps its state on. */
 ScreenPresence presenceOfAnUnviewableWindow (::Display* display, ::Window window, Atom stateAtom)
 {
-    auto hiddenByTheHost = false;
-
     for (std::optional<::Window> level = window; level.has_value(); level = detail::parentOf (display, *level))
     {
-        const auto mapState = detail::mapStateOf (display, *level);
         const auto state = detail::managedState (display, *level, stateAtom);
 
-        // Below the top-level window every window is the host's own, or the plug-in's: one
-        // unmapped there was hidden by the host, which will not bring it back by itself.
+        // Below the top-level window every window is the host's own, or the plug-in's.
         if (! state.has_value())
-        {
-            hiddenByTheHost = hiddenByTheHost || mapState == IsUnmapped;
             continue;
-        }
 
-        if (hiddenByTheHost)
-            return ScreenPresence::closed;
+        const auto mapState = detail::mapStateOf (display, *level);
 
-        if (*state == IconicState)
+        // While the window manager keeps the top-level window put away, whatever the host does
+        // inside it is part of that: some hosts unmap the plug-in's window while theirs is
+        // minimised, and map it again as theirs comes back. A window manager may hide a window
+        // it manages by unmapping the frame it keeps it in, the window still mapped whatever
+        // state it writes (a tiling one does so for a workspace not shown), and may unmap a
+        // window it minimises before it writes the new state.
+        if (*state == IconicState || mapState == IsUnviewable || (mapState == IsUnmapped && *state == NormalState))
             return ScreenPresence::putAway;
 
-        // A host closes its window by unmapping the window itself. A window manager may hide a
-        // window it manages by unmapping the frame it keeps it in instead, the window still
-        // mapped whatever state it writes (a tiling one does so for a workspace not shown), and
-        // may unmap a window it minimises before it writes the new state.
-        if (mapState == IsUnviewable || (mapState == IsUnmapped && *state == NormalState))
-            return ScreenPresence::putAway;
-
+        // The host withdrew its window, or hid the plug-in's inside one still shown.
         return ScreenPresence::closed;
     }
 
