@@ -10,6 +10,7 @@
 #include "plugin/PluginProcessor.h"
 #include "presets/UserPresetMenu.h"
 #include "toolkit/desktop/X11ErrorFilter.h"
+#include "toolkit/desktop/XlibQueueRelay.h"
 #include "toolkit/glass/GlassLookAndFeel.h"
 #include "toolkit/ui/ParameterValueEntry.h"
 #include "toolkit/ui/SharedSettingsFile.h"
@@ -122,6 +123,7 @@ public:
     kivo4::ui::TooltipHost tooltips { this, 700 };
     juce::SharedResourcePointer<kivo4::ui::detail::SharedSettingsFile> settings;
     juce::SharedResourcePointer<kivo4::ui::detail::X11ErrorFilter> xErrorFilter;
+    juce::SharedResourcePointer<kivo4::ui::detail::XlibQueueRelay> xlibQueueRelay;
     double frameInterval = 0.0125;
     double lastTick = -1.0;
     juce::VBlankAttachment vblank { this, [this] { displayRefresh (juce::Time::getMillisecondCounterHiRes() / 1000.0); } };

@@ -35,6 +35,31 @@ void queryAGoneWindow (::Display* display)
 }
 } // namespace
 
+bool HostXClient::queueAClickOnTheFrameworksConnection (unsigned long window, int x, int y)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    auto* xlib = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    for (const auto type : { ButtonPress, ButtonRelease })
+    {
+        XEvent click {};
+        click.xbutton.type = type;
+        click.xbutton.window = (::Window) window;
+        click.xbutton.root = xlib->xRootWindow (display, xlib->xDefaultScreen (display));
+        click.xbutton.time = CurrentTime;
+        click.xbutton.x = click.xbutton.x_root = x;
+        click.xbutton.y = click.xbutton.y_root = y;
+        click.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        click.xbutton.button = Button1;
+        click.xbutton.same_screen = True;
+        xlib->xSendEvent (display, (::Window) window, False, NoEventMask, &click);
+    }
+
+    xlib->xSync (display, False);
+    return xlib->xEventsQueued (display, QueuedAlready) > 0;
+}
+
 HostXClient::HostXClient()
 {
     // The framework's table of Xlib functions is filled when its window system starts.
