@@ -178,9 +178,6 @@ void UserPresetMenu::followTheOwnersWindow()
     if (! bringForward)
         return;
 
-    if (leftBehind)
-        kivo4::ui::moveDialogToTheOwnersDesktop (*top, *owner);
-
     top->toFront (true);
 }
 

@@ -8,7 +8,6 @@
 
 #include "toolkit/desktop/X11WindowTree.h"
 
-#include <cstring>
 #include <optional>
 
 namespace kivo4::ui
@@ -44,19 +43,6 @@ std::optional<DialogAndOwnerWindows> windowsOf (const juce::Component& dialog, c
     windows.ownersTopLevel = *topLevel;
     return windows;
 }
-
-/** The desktop a window manager keeps the window on, or nothing where it keeps no desktops. */
-std::optional<long> desktopOf (::Display* display, ::Window window, Atom desktopAtom)
-{
-    const juce::XWindowSystemUtilities::GetXProperty property (display, window, desktopAtom, 0, 1, false, XA_CARDINAL);
-
-    if (! property.success || property.actualType != XA_CARDINAL || property.actualFormat != 32 || property.numItems == 0)
-        return {};
-
-    long desktop = 0;
-    std::memcpy (&desktop, property.data, sizeof (desktop));
-    return desktop;
-}
 } // namespace
 
 void declareDialogOwner (juce::Component& dialog, const juce::Component& owner)
@@ -71,42 +57,7 @@ void declareDialogOwner (juce::Component& dialog, const juce::Component& owner)
     juce::X11Symbols::getInstance()->xChangeProperty (windows->display, windows->dialog, XA_WM_TRANSIENT_FOR, XA_WINDOW, 32,
                                                       PropModeReplace, reinterpret_cast<const unsigned char*> (&ownerWindow), 1);
 }
-
-void moveDialogToTheOwnersDesktop (juce::Component& dialog, const juce::Component& owner)
-{
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-    const auto windows = windowsOf (dialog, owner);
-
-    if (! windows.has_value())
-        return;
-
-    auto* display = windows->display;
-    const auto desktopAtom = juce::XWindowSystemUtilities::Atoms::getIfExists (display, "_NET_WM_DESKTOP");
-
-    if (desktopAtom == None)
-        return;
-
-    const auto ownersDesktop = desktopOf (display, windows->ownersTopLevel, desktopAtom);
-
-    if (! ownersDesktop.has_value() || desktopOf (display, windows->dialog, desktopAtom) == ownersDesktop)
-        return;
-
-    auto* x = juce::X11Symbols::getInstance();
-    XEvent request {};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = windows->dialog;
-    request.xclient.message_type = desktopAtom;
-    request.xclient.format = 32;
-    request.xclient.data.l[0] = *ownersDesktop;
-    // From an application, not a pager.
-    request.xclient.data.l[1] = 1;
-
-    x->xSendEvent (display, x->xRootWindow (display, x->xDefaultScreen (display)), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &request);
-    x->xFlush (display);
-}
 #else
 void declareDialogOwner (juce::Component&, const juce::Component&) {}
-void moveDialogToTheOwnersDesktop (juce::Component&, const juce::Component&) {}
 #endif
 } // namespace kivo4::ui
