@@ -175,10 +175,18 @@ void UserPresetMenu::followTheOwnersWindow()
     ownerWasPutAway = false;
     topWasLeftBehind = leftBehind;
 
-    if (! bringForward)
+    if (bringForward)
+    {
+        top->toFront (true);
         return;
+    }
 
-    top->toFront (true);
+    // The window system may give the dialog's window the keyboard while the window manager
+    // still says it is minimised, and the framework, which then counts the dialog as not shown,
+    // lets nothing inside it take the keys: they would go on to whatever had them last, in the
+    // host's window. Once the dialog shows, it takes them, as whenever its window gains them.
+    if (auto* peer = top->getPeer(); peer != nullptr && top->isShowing() && ! top->hasKeyboardFocus (true) && peer->isFocused())
+        peer->handleFocusGain();
 }
 
 void UserPresetMenu::showTextDialog (const juce::String& title, const juce::String& message, const juce::String& initialText,

@@ -611,7 +611,7 @@ TEST_F (Dialogs, APromptClosesWithItsWindowAndStaysWhileTheWindowIsPutAway)
                 [&]
                 {
                     windowManager.answerMapRequest (promptWindow);
-                    return prompt != nullptr && prompt->getPeer()->isFocused();
+                    return prompt != nullptr && prompt->getPeer()->isFocused() && prompt->getTextEditor ("name")->hasKeyboardFocus (true);
                 }))
                 << c.what << ": the prompt " << (prompt == nullptr ? "closed" : "left the keyboard with the host's window");
 
