@@ -588,6 +588,10 @@ TEST_F (Dialogs, APromptClosesWithItsWindowAndStaysWhileTheWindowIsPutAway)
         embedded.userPresetMenuResult (10001);
         const juce::Component::SafePointer<juce::AlertWindow> prompt (dialogTitled ("Save preset"));
         ASSERT_NE (prompt, nullptr) << c.what;
+        // The window the prompt shows in, once it has settled there, is the one the window
+        // manager keeps with the host's.
+        fyrel::test::runMessageLoopFor (100);
+        EXPECT_EQ (windowManager.ownerOf (windowOf (*prompt)), hostWindow) << c.what;
         // As typed: the caret after the text.
         prompt->getTextEditor ("name")->setText ("Half typed");
         prompt->getTextEditor ("name")->moveCaretToEnd();

@@ -108,6 +108,21 @@ bool WindowManagerStandIn::answerMapRequest (unsigned long window)
     return true;
 }
 
+unsigned long WindowManagerStandIn::ownerOf (unsigned long window) const
+{
+    auto* connection = static_cast<::Display*> (display);
+
+    if (connection == nullptr)
+        return 0;
+
+    const juce::XWindowSystemUtilities::GetXProperty owner (connection, window, XA_WM_TRANSIENT_FOR, 0, 1, false, XA_WINDOW);
+
+    if (! owner.success || owner.actualType != XA_WINDOW || owner.actualFormat != 32 || owner.numItems != 1)
+        return 0;
+
+    return *reinterpret_cast<const unsigned long*> (owner.data);
+}
+
 unsigned long WindowManagerStandIn::frameOf (unsigned long window)
 {
     auto* x = juce::X11Symbols::getInstance();

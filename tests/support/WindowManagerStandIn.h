@@ -39,6 +39,10 @@ public:
         once the window is mapped. Whether the window is in NormalState now. */
     bool answerMapRequest (unsigned long window);
 
+    /** The window that the window says it belongs to (WM_TRANSIENT_FOR), as a window manager
+        reads it to keep a dialog with its window; 0 when it names none. */
+    unsigned long ownerOf (unsigned long window) const;
+
     WindowManagerStandIn (const WindowManagerStandIn&) = delete;
     WindowManagerStandIn& operator= (const WindowManagerStandIn&) = delete;
 
