@@ -35,28 +35,23 @@ void queryAGoneWindow (::Display* display)
 }
 } // namespace
 
-bool HostXClient::queueAClickOnTheFrameworksConnection (unsigned long window, int x, int y)
+bool HostXClient::queueAPointerMoveOnTheFrameworksConnection (unsigned long window, int x, int y)
 {
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
     auto* xlib = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
 
-    for (const auto type : { ButtonPress, ButtonRelease })
-    {
-        XEvent click {};
-        click.xbutton.type = type;
-        click.xbutton.window = (::Window) window;
-        click.xbutton.root = xlib->xRootWindow (display, xlib->xDefaultScreen (display));
-        click.xbutton.time = CurrentTime;
-        click.xbutton.x = click.xbutton.x_root = x;
-        click.xbutton.y = click.xbutton.y_root = y;
-        click.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-        click.xbutton.button = Button1;
-        click.xbutton.same_screen = True;
-        xlib->xSendEvent (display, (::Window) window, False, NoEventMask, &click);
-    }
-
+    XEvent move {};
+    move.xmotion.type = MotionNotify;
+    move.xmotion.window = (::Window) window;
+    move.xmotion.root = xlib->xRootWindow (display, xlib->xDefaultScreen (display));
+    move.xmotion.time = CurrentTime;
+    move.xmotion.x = move.xmotion.x_root = x;
+    move.xmotion.y = move.xmotion.y_root = y;
+    move.xmotion.same_screen = True;
+    xlib->xSendEvent (display, (::Window) window, False, NoEventMask, &move);
     xlib->xSync (display, False);
+
     return xlib->xEventsQueued (display, QueuedAlready) > 0;
 }
 

@@ -26,11 +26,11 @@ public:
     void queryAGoneWindowOnTheHostsConnection();
     static void queryAGoneWindowOnTheFrameworksConnection();
 
-    /** Sends the window a click of the first button at the point, its press and its release, on
-        the framework's connection, then waits there for an answer from the server, as a request of
-        the framework's own does between two events: the click then waits in Xlib's queue, and
-        nothing on the socket. Whether it is in the queue. */
-    static bool queueAClickOnTheFrameworksConnection (unsigned long window, int x, int y);
+    /** Sends the window a move of the pointer to the point, on the framework's connection, then
+        waits there for an answer from the server, as a request of the framework's own does
+        between two events: the move then waits in Xlib's queue, and nothing on the socket.
+        Whether it is in the queue. */
+    static bool queueAPointerMoveOnTheFrameworksConnection (unsigned long window, int x, int y);
 
     /** Shows the host's window and gives it the keyboard focus, as a click on the host's own
         window does; waits until the server has done both. */
