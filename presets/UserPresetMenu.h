@@ -91,9 +91,10 @@ private:
     void forgetClosedDialogs();
 
     /** Has the open dialogs follow the owner's window: each closes, as cancelled, once the host
-        has closed or hidden the window (and kept it so for a while), and the one on top comes to the window and to the
-        front, with the keyboard, when the window comes back from being minimised or on another
-        desktop, or shows without it. */
+        has closed or hidden the window and kept it so for a second, and the one on top comes to
+        the window and to the front, with the keyboard, when the window comes back from being
+        minimised or on another desktop, or shows without it, and takes the keyboard once its
+        window has it. */
     void followTheOwnersWindow();
 
     /** Looks at the owner's window while a dialog of its own is open: a host may hide the
